@@ -1,0 +1,26 @@
+# Every dependency comes from Debian's packages (see scripts/setup).
+find_package(box2d 2.4 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Threads REQUIRED)
+if(FLOTSAM_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(FLOTSAM_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+if(FLOTSAM_FRONTEND)
+  find_package(SDL2 REQUIRED)
+  set(OpenGL_GL_PREFERENCE GLVND)
+  find_package(OpenGL REQUIRED)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  # libimgui-dev ships the backends as example sources; they are compiled here, without our warnings.
+  set(IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
+  add_library(flotsam_imgui STATIC
+    ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp
+    ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
+  target_include_directories(flotsam_imgui SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
+  target_link_libraries(flotsam_imgui PUBLIC PkgConfig::IMGUI SDL2::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
+endif()
