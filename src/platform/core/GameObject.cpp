@@ -1,0 +1,118 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Debug.h"
+#include "platform/core/Scene.h"
+
+#include <cassert>
+
+namespace Engine {
+
+GameObject::GameObject(Key, Scene& scene, std::string n) : name(std::move(n)), scene_(&scene)
+{
+    auto t = std::unique_ptr<Transform>(new Transform());
+    transform_ = t.get();
+    t->gameObject_ = this;
+    t->typeName_ = "Transform";
+    t->awoken_ = true;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name) { return Scene::Active().CreateObject(name); }
+
+GameObject* GameObject::Find(std::string_view n)
+{
+    for (auto& o : Scene::Active().objects())
+        if (o->activeInHierarchy_ && !o->destroying_ && o->name == n) return o.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view t)
+{
+    for (auto& o : Scene::Active().objects())
+        if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == t) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t)
+{
+    std::vector<GameObject*> out;
+    for (auto& o : Scene::Active().objects())
+        if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == t) out.push_back(o.get());
+    return out;
+}
+
+void GameObject::SetLayer(int layer)
+{
+    assert(layer >= 0 && layer < 32 && "layers are numbered 0..31");
+    if (layer_ == layer) return;
+    layer_ = layer;
+    // Colliders rebuild their filters through the same path as a re-parenting.
+    for (auto& c : components_) c->OnTransformParentChanged();
+}
+
+void GameObject::SetActive(bool value)
+{
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    if (building_) return;
+    Transform* p = transform_->parent();
+    RefreshActivity(p == nullptr || p->gameObject()->activeInHierarchy_);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> c, std::uint8_t hooks, const char* typeName)
+{
+    Component* raw = c.get();
+    Attach(std::move(c), hooks, typeName);
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks, const char* typeName)
+{
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    if (typeName != nullptr) raw->typeName_ = typeName;
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) b->hooks_ = hooks;
+    components_.push_back(std::move(c));
+    if (!building_ && activeInHierarchy_) WakeComponent(*raw);
+}
+
+void GameObject::WakeComponent(Component& c)
+{
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        // Awake errors reach whoever created the object (Instantiate, AddComponent).
+        c.Awake();
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        scene_->AddToLists(*b);
+        b->RefreshActiveAndEnabled();
+    }
+}
+
+void GameObject::RefreshActivity(bool parentActive)
+{
+    if (building_) return;
+    const bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        // Snapshot: callbacks may add components.
+        std::vector<Component*> comps;
+        comps.reserve(components_.size());
+        for (auto& c : components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (c->destroying_ && now) continue;
+            if (now) {
+                WakeComponent(*c);
+            } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                b->RefreshActiveAndEnabled();
+                scene_->StopRoutinesOf(b);
+            }
+        }
+    }
+    std::vector<Transform*> kids = transform_->children();
+    for (Transform* child : kids) child->gameObject()->RefreshActivity(activeInHierarchy_);
+}
+
+} // namespace Engine

@@ -1,0 +1,470 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+namespace Engine {
+
+namespace detail {
+std::uint64_t CurrentSuspendSeq();
+}
+
+Scene::Scene() : previous_(active_), physics_(std::make_unique<PhysicsWorld>(*this))
+{
+    active_ = this;
+}
+
+Scene::~Scene()
+{
+    // Tear down like a scene unload so every OnDestroy runs while the scene still exists.
+    Scene* keep = active_;
+    active_ = this;
+    for (auto& o : objects_) o->dontDestroyOnLoad_ = false;
+    UnloadAll();
+    routines_.clear();
+    physics_.reset();
+    active_ = (keep == this) ? previous_ : keep;
+}
+
+Scene& Scene::Active()
+{
+    assert(active_ != nullptr && "no active scene: create an Engine::Scene (the frame loop owns one)");
+    return *active_;
+}
+
+GameObject* Scene::CreateObject(const std::string& name, bool building)
+{
+    auto go = std::make_shared<GameObject>(GameObject::Key{}, *this, name);
+    go->building_ = building;
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    return raw;
+}
+
+void Scene::FinishBuilding(GameObject* root)
+{
+    std::vector<GameObject*> tree;
+    CollectSubtree(root, tree);
+    for (GameObject* go : tree) go->building_ = false;
+    // Activity is recomputed from the root's parent so that an inactive branch stays asleep.
+    Transform* parent = root->transform()->parent();
+    bool parentActive = parent == nullptr || parent->gameObject()->activeInHierarchy();
+    root->activeInHierarchy_ = false;
+    for (GameObject* go : tree) go->activeInHierarchy_ = false;
+    root->RefreshActivity(parentActive);
+}
+
+std::vector<GameObject*> Scene::RootObjects() const
+{
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->transform()->parent() == nullptr && !o->IsDestroying()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::ReportCallbackError(const char* hook, const Component& c, const std::exception& e)
+{
+    std::string who = c.gameObject() ? c.gameObject()->name : std::string("?");
+    Debug::LogError(std::string(hook) + " of " + c.TypeName() + " on '" + who + "' failed: " + e.what());
+}
+
+void Scene::AddToLists(Behaviour& b)
+{
+    if (b.onLists_) return;
+    b.onLists_ = true;
+    if (b.hooks_ & HookUpdate) updateList_.push_back(&b);
+    if (b.hooks_ & HookFixedUpdate) fixedList_.push_back(&b);
+    if (b.hooks_ & HookLateUpdate) lateList_.push_back(&b);
+}
+
+void Scene::RunStart()
+{
+    if (pendingStart_.empty()) return;
+    std::vector<Behaviour*> batch;
+    batch.swap(pendingStart_);
+    for (Behaviour* b : batch) {
+        if (b->started_ || !b->IsAlive()) continue;
+        if (!b->activeAndEnabled_) continue; // it comes back on the list when it is enabled again
+        b->started_ = true;
+        if (b->hooks_ & HookStart) {
+            try {
+                b->Start();
+            } catch (const std::exception& e) {
+                ReportCallbackError("Start", *b, e);
+            }
+        }
+    }
+}
+
+namespace {
+template <class Fn>
+void Dispatch(std::vector<Behaviour*>& list, const char* hook, Fn fn)
+{
+    // Objects added during the pass land after `n` and get their first call next time.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b->isActiveAndEnabled()) continue;
+        try {
+            fn(b);
+        } catch (const std::exception& e) {
+            Scene::ReportCallbackError(hook, *b, e);
+        }
+    }
+}
+} // namespace
+
+// Behaviours join the callback lists when they wake, but are only called once started.
+void Scene::RunFixedUpdate()
+{
+    Dispatch(fixedList_, "FixedUpdate", [](Behaviour* b) {
+        if (b->started_) b->FixedUpdate();
+    });
+}
+
+void Scene::RunUpdate()
+{
+    Dispatch(updateList_, "Update", [](Behaviour* b) {
+        if (b->started_) b->Update();
+    });
+}
+
+void Scene::RunLateUpdate()
+{
+    Dispatch(lateList_, "LateUpdate", [](Behaviour* b) {
+        if (b->started_) b->LateUpdate();
+    });
+}
+
+// ---- routines ----
+
+Coroutine Scene::StartRoutine(Behaviour& owner, Routine routine)
+{
+    if (!routine.valid()) return {};
+    if (!owner.gameObject()->activeInHierarchy() || !owner.IsAlive()) {
+        Debug::LogError(std::string("Coroutine couldn't be started because the game object '") +
+                        owner.gameObject()->name + "' is inactive");
+        return {};
+    }
+    auto s = std::make_shared<RoutineState>();
+    s->root = routine.Release();
+    s->root.promise().state = s.get();
+    s->current = s->root;
+    s->owner = &owner;
+    s->ownerLife = owner.Life();
+    routines_.push_back(s);
+    ResumeOne(s, true);
+    return Coroutine(s);
+}
+
+void Scene::ResumeOne(const std::shared_ptr<RoutineState>& s, bool rethrow)
+{
+    s->wait = WaitKind::None;
+    s->running = true;
+    s->current.resume();
+    s->running = false;
+    std::exception_ptr error;
+    if (s->root.done()) {
+        s->finished = true;
+        error = s->root.promise().error;
+    }
+    if (s->stopRequested) s->finished = true;
+    if (s->finished) s->DestroyFrames();
+    if (error) {
+        if (rethrow) std::rethrow_exception(error);
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            if (s->ownerLife && s->ownerLife->alive) ReportCallbackError("Routine", *s->owner, e);
+            else Debug::LogError(std::string("Routine failed: ") + e.what());
+        }
+    }
+}
+
+void Scene::StopRoutine(const Coroutine& handle)
+{
+    auto s = handle.state();
+    if (!s || s->finished) return;
+    if (s->running) {
+        s->stopRequested = true;
+        return;
+    }
+    s->finished = true;
+    s->DestroyFrames();
+}
+
+void Scene::StopRoutinesOf(const Behaviour* owner)
+{
+    for (auto& s : routines_) {
+        if (s->owner != owner || s->finished) continue;
+        if (s->running) {
+            s->stopRequested = true;
+        } else {
+            s->finished = true;
+            s->DestroyFrames();
+        }
+    }
+}
+
+void Scene::ResumeRoutines(WaitKind phase)
+{
+    if (routines_.empty()) return;
+    // Only routines that were already waiting when the pass began; those that wait again
+    // inside it go on in a later pass.
+    const std::uint64_t passSeq = detail::CurrentSuspendSeq();
+    const double now = Time::timeAsDouble();
+    const double realNow = Time::realtimeSinceStartupAsDouble();
+    const int frame = Time::frameCount();
+    (void)frame;
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> s = routines_[i];
+        if (s->finished || s->suspendSeq > passSeq) continue;
+        bool go = false;
+        switch (phase) {
+        case WaitKind::NextFrame:
+            // The frame phase also serves timed waits and predicates.
+            if (s->wait == WaitKind::NextFrame) go = true;
+            else if (s->wait == WaitKind::Seconds) go = now >= s->wakeTime;
+            else if (s->wait == WaitKind::Realtime) go = realNow >= s->wakeTime;
+            else if (s->wait == WaitKind::Until) go = s->until && s->until();
+            break;
+        case WaitKind::FixedUpdate:
+            go = s->wait == WaitKind::FixedUpdate;
+            break;
+        case WaitKind::EndOfFrame:
+            go = s->wait == WaitKind::EndOfFrame;
+            break;
+        default:
+            break;
+        }
+        if (!go) continue;
+        if (!s->ownerLife->alive || !s->owner->gameObject()->activeInHierarchy()) {
+            s->finished = true;
+            s->DestroyFrames();
+            continue;
+        }
+        ResumeOne(s, false);
+    }
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+}
+
+// ---- delayed calls ----
+
+void Scene::AddInvoke(Behaviour& owner, std::function<void()> fn, float delaySeconds)
+{
+    invokes_.push_back({&owner, owner.Life(), std::move(fn), Time::timeAsDouble() + delaySeconds, ++invokeSeq_});
+}
+
+void Scene::CancelInvokes(const Behaviour* owner)
+{
+    for (auto& inv : invokes_)
+        if (inv.owner == owner) inv.fn = nullptr;
+}
+
+void Scene::RunInvokes()
+{
+    if (invokes_.empty()) return;
+    const double now = Time::timeAsDouble();
+    const std::uint64_t lastSeq = invokeSeq_;
+    // Due calls run in order of due time, then of scheduling; calls scheduled now wait their turn.
+    std::vector<Invocation> due;
+    for (auto& inv : invokes_)
+        if (inv.fn && inv.seq <= lastSeq && inv.due <= now) {
+            due.push_back(std::move(inv));
+            inv.fn = nullptr;
+        }
+    std::erase_if(invokes_, [](const Invocation& i) { return !i.fn; });
+    std::stable_sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) { return a.due < b.due; });
+    for (auto& inv : due) {
+        if (!inv.life->alive || inv.owner->IsDestroying()) continue;
+        try {
+            inv.fn();
+        } catch (const std::exception& e) {
+            ReportCallbackError("Invoke", *inv.owner, e);
+        }
+    }
+}
+
+// ---- destruction ----
+
+void Scene::RequestDestroy(Object* obj, float delaySeconds)
+{
+    if (obj->destroying_) return;
+    if (dynamic_cast<Transform*>(obj) != nullptr) {
+        Debug::LogError("Destroying a Transform is not allowed; destroy its GameObject instead");
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({obj, obj->Life(), Time::timeAsDouble() + delaySeconds});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        std::vector<GameObject*> tree;
+        CollectSubtree(go, tree);
+        for (GameObject* g : tree) {
+            g->destroying_ = true;
+            for (auto& c : g->components_) c->destroying_ = true;
+        }
+    } else {
+        obj->destroying_ = true;
+    }
+    destroyQueue_.push_back(obj);
+}
+
+void Scene::RunDelayedDestroys()
+{
+    if (delayedDestroys_.empty()) return;
+    const double now = Time::timeAsDouble();
+    std::vector<DelayedDestroy> due;
+    for (auto& d : delayedDestroys_)
+        if (d.due <= now) due.push_back(d);
+    std::erase_if(delayedDestroys_, [now](const DelayedDestroy& d) { return d.due <= now; });
+    for (auto& d : due)
+        if (d.life->alive) RequestDestroy(d.obj, 0.0f);
+}
+
+void Scene::MarkDontDestroyOnLoad(Object* obj)
+{
+    GameObject* go = dynamic_cast<GameObject*>(obj);
+    if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+    if (go == nullptr) return;
+    // Only whole root objects survive a load, as in every engine of this kind.
+    while (go->transform()->parent() != nullptr) go = go->transform()->parent()->gameObject();
+    std::vector<GameObject*> tree;
+    CollectSubtree(go, tree);
+    for (GameObject* g : tree) g->dontDestroyOnLoad_ = true;
+}
+
+void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out)
+{
+    out.push_back(go);
+    for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+
+void Scene::Sweep()
+{
+    if (sweeping_) return;
+    sweeping_ = true;
+    // OnDestroy may destroy more; keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<Object*> queue;
+        queue.swap(destroyQueue_);
+        for (Object* obj : queue) {
+            if (!obj->IsAlive()) continue;
+            if (auto* go = dynamic_cast<GameObject*>(obj)) {
+                std::vector<GameObject*> tree;
+                CollectSubtree(go, tree);
+                // Disable callbacks first, the whole tree, then OnDestroy.
+                if (go->activeInHierarchy_) {
+                    go->activeSelf_ = false;
+                    go->RefreshActivity(false);
+                }
+                for (GameObject* g : tree) {
+                    for (auto& c : g->components_) {
+                        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                            StopRoutinesOf(b);
+                            CancelInvokes(b);
+                        }
+                        if (c->awoken_) {
+                            try {
+                                c->OnDestroy();
+                            } catch (const std::exception& e) {
+                                ReportCallbackError("OnDestroy", *c, e);
+                            }
+                        }
+                    }
+                }
+                if (Transform* p = go->transform()->parent()) {
+                    std::erase(p->children_, go->transform());
+                    go->transform()->parent_ = nullptr;
+                }
+                for (GameObject* g : tree) {
+                    for (auto& c : g->components_) c->Life()->alive = false;
+                    g->Life()->alive = false;
+                    sweptObjects_.push_back(g);
+                }
+            } else if (auto* c = dynamic_cast<Component*>(obj)) {
+                GameObject* owner = c->gameObject();
+                if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                    if (b->activeAndEnabled_) {
+                        b->activeAndEnabled_ = false;
+                        try {
+                            b->OnDisable();
+                        } catch (const std::exception& e) {
+                            ReportCallbackError("OnDisable", *b, e);
+                        }
+                    }
+                    StopRoutinesOf(b);
+                    CancelInvokes(b);
+                }
+                if (c->awoken_) {
+                    try {
+                        c->OnDestroy();
+                    } catch (const std::exception& e) {
+                        ReportCallbackError("OnDestroy", *c, e);
+                    }
+                }
+                c->Life()->alive = false;
+                auto it = std::find_if(owner->components_.begin(), owner->components_.end(),
+                                       [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+                if (it != owner->components_.end()) {
+                    sweptComponents_.push_back(std::move(*it));
+                    owner->components_.erase(it);
+                }
+            }
+        }
+    }
+    ReleaseSwept();
+    sweeping_ = false;
+}
+
+void Scene::ReleaseSwept()
+{
+    if (sweptObjects_.empty() && sweptComponents_.empty()) return;
+    auto dead = [](Behaviour* b) { return !b->IsAlive(); };
+    std::erase_if(updateList_, dead);
+    std::erase_if(fixedList_, dead);
+    std::erase_if(lateList_, dead);
+    std::erase_if(pendingStart_, dead);
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+        if (!s->ownerLife->alive && !s->running) {
+            s->finished = true;
+            s->DestroyFrames();
+        }
+        return s->finished && !s->running;
+    });
+    std::erase_if(invokes_, [](const Invocation& i) { return !i.life->alive; });
+    sweptComponents_.clear();
+    if (!sweptObjects_.empty()) {
+        std::unordered_set<GameObject*> gone(sweptObjects_.begin(), sweptObjects_.end());
+        // Release children before parents is not needed: transforms hold raw links only.
+        std::vector<std::shared_ptr<GameObject>> keepAlive;
+        std::erase_if(objects_, [&](std::shared_ptr<GameObject>& o) {
+            if (!gone.count(o.get())) return false;
+            keepAlive.push_back(std::move(o));
+            return true;
+        });
+        sweptObjects_.clear();
+        for (auto& o : keepAlive) o->transform_->children_.clear();
+        keepAlive.clear();
+    }
+}
+
+void Scene::UnloadAll()
+{
+    for (auto& o : objects_)
+        if (!o->dontDestroyOnLoad_ && o->transform()->parent() == nullptr && !o->destroying_) RequestDestroy(o.get(), 0.0f);
+    delayedDestroys_.clear();
+    Sweep();
+    pendingStart_.clear();
+}
+
+} // namespace Engine

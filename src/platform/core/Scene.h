@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/routines/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class PhysicsWorld;
+
+// The world of live objects: it owns every GameObject, keeps the callback lists, the routines,
+// the delayed calls and the destruction queue, and holds the physics world. One scene is
+// active at a time (the frame loop's); tests make their own.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene& Active();
+    static bool HasActive() { return active_ != nullptr; }
+    static void SetActive(Scene* scene) { active_ = scene; }
+
+    // A new active object at the origin. With building set, it is not woken until FinishBuilding
+    // (the template loader builds a whole tree, sets its fields, then wakes it).
+    GameObject* CreateObject(const std::string& name, bool building = false);
+    // Wakes a built tree: Awake and OnEnable for each active object, depth first.
+    void FinishBuilding(GameObject* root);
+
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Frame passes (called by the frame loop in its order).
+    void RunStart();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void ResumeRoutines(WaitKind phase);
+    void RunInvokes();
+    void RunDelayedDestroys();
+    void Sweep();
+
+    PhysicsWorld& physics() { return *physics_; }
+
+    // Destroys every object not kept with DontDestroyOnLoad, at once (a scene load).
+    void UnloadAll();
+
+    // Used by Object, GameObject and Behaviour.
+    void RequestDestroy(Object* obj, float delaySeconds);
+    void MarkDontDestroyOnLoad(Object* obj);
+    void AddToLists(Behaviour& b);
+    void AddPendingStart(Behaviour& b) { pendingStart_.push_back(&b); }
+    Coroutine StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(const Coroutine& handle);
+    void StopRoutinesOf(const Behaviour* owner);
+    void AddInvoke(Behaviour& owner, std::function<void()> fn, float delaySeconds);
+    void CancelInvokes(const Behaviour* owner);
+    // Logs an exception thrown by a callback and lets the frame go on.
+    static void ReportCallbackError(const char* hook, const Component& c, const std::exception& e);
+
+private:
+    struct Invocation {
+        Behaviour* owner;
+        std::shared_ptr<LifeToken> life;
+        std::function<void()> fn;
+        double due;
+        std::uint64_t seq;
+    };
+    struct DelayedDestroy {
+        Object* obj;
+        std::shared_ptr<LifeToken> life;
+        double due;
+    };
+
+    void ResumeOne(const std::shared_ptr<RoutineState>& s, bool rethrow);
+    void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+    void ReleaseSwept();
+
+    inline static Scene* active_ = nullptr;
+    Scene* previous_ = nullptr;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> updateList_, fixedList_, lateList_;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<Invocation> invokes_;
+    std::uint64_t invokeSeq_ = 0;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<GameObject*> sweptObjects_;
+    std::vector<std::unique_ptr<Component>> sweptComponents_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    bool sweeping_ = false;
+};
+
+} // namespace Engine
