@@ -1,2 +1,9 @@
-// Placeholder entry point until the command line lands.
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv)
+{
+    Flotsam::ParseResult parsed = Flotsam::ParseCommandLine(argc, argv);
+    if (parsed.exitCode >= 0) return parsed.exitCode;
+    return Flotsam::GameApp(parsed.options).Run();
+}

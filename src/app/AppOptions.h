@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Flotsam {
+
+// Everything the command line can set. Defaults are what a player gets from a bare `flotsam`.
+struct AppOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool checkContent = false;
+    bool offline = false;
+    float seconds = 0.0f;          // 0: run until quit (window) / until the levels are done (headless)
+    float frameDt = 1.0f / 60.0f;  // headless frame length
+    std::optional<std::uint32_t> seed;
+    int levels = 0;                // headless: stop after this many levels (0: no limit)
+    std::string dataDir;
+    std::string contentDir;
+    std::string lang;
+    std::string commandsFile;
+    std::string ads;
+    std::string scene;
+    int frames = 0;
+    std::string screenshot;
+};
+
+} // namespace Flotsam
