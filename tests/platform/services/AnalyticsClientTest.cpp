@@ -1,0 +1,163 @@
+#include "platform/services/AnalyticsClient.h"
+
+#include "platform/core/Debug.h"
+
+#include "AnalyticsTestLines.h"
+#include "TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <regex>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Engine {
+namespace {
+
+using Testing::KeysOf;
+using Testing::ReadJsonLines;
+using Testing::TempDirectory;
+
+AnalyticsParams LevelStart(int level)
+{
+    return {{"level_number", level}, {"level_count", 1}, {"level_diff", "normal"}, {"level_loop", 1},
+        {"level_random", false}, {"level_type", "normal"}};
+}
+
+class AnalyticsClientTest : public ::testing::Test {
+protected:
+    TempDirectory dir;
+    AnalyticsClient client{dir.Path()};
+    std::filesystem::path file() const { return dir / "analytics/events.jsonl"; }
+};
+
+TEST_F(AnalyticsClientTest, FlushWritesOneJsonObjectPerEventWithParamsInOrder)
+{
+    client.AddEvent("level_start", LevelStart(3));
+    client.AddEvent("rate_us", {{"show_reason", "new_player"}, {"rate_result", 4}});
+    EXPECT_FALSE(std::filesystem::exists(file())) << "nothing is written before a flush";
+    ASSERT_TRUE(client.Flush());
+
+    auto lines = ReadJsonLines(file());
+    ASSERT_EQ(lines.size(), 2u);
+    const auto& first = lines[0];
+    ASSERT_FALSE(first.is_discarded());
+    EXPECT_EQ(KeysOf(first), (std::vector<std::string>{"time", "name", "params"}));
+    EXPECT_TRUE(std::regex_match(first["time"].get<std::string>(),
+        std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)")))
+        << first["time"];
+    EXPECT_EQ(first["name"], "level_start");
+    EXPECT_EQ(KeysOf(first["params"]), (std::vector<std::string>{"level_number", "level_count", "level_diff",
+                                            "level_loop", "level_random", "level_type"}));
+    EXPECT_EQ(first["params"]["level_number"], 3);
+    EXPECT_TRUE(first["params"]["level_random"].is_boolean());
+    EXPECT_TRUE(first["params"]["level_diff"].is_string()) << "a string literal must stay text";
+    EXPECT_EQ(lines[1]["name"], "rate_us");
+    EXPECT_EQ(KeysOf(lines[1]["params"]), (std::vector<std::string>{"show_reason", "rate_result"}));
+}
+
+TEST_F(AnalyticsClientTest, FlushingAgainWritesOnlyNewEvents)
+{
+    client.AddEvent("stage_start", {{"stage_number", 1}});
+    client.Flush();
+    client.Flush();
+    client.AddEvent("stage_finish", {{"result", "win"}});
+    EXPECT_EQ(client.Buffered().size(), 1u);
+    client.Flush();
+    client.Flush();
+
+    auto lines = ReadJsonLines(file());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "stage_start");
+    EXPECT_EQ(lines[1]["name"], "stage_finish");
+    EXPECT_TRUE(client.Buffered().empty());
+    ASSERT_EQ(client.Written().size(), 2u);
+    EXPECT_EQ(client.Written()[1].name, "stage_finish");
+}
+
+TEST_F(AnalyticsClientTest, TextThatIsNotUtf8StillProducesAValidLine)
+{
+    client.AddEvent("skin_unlock", {{"skin_name", std::string("color_\xff\xfe")}, {"after", 1}});
+    client.Flush();
+    auto lines = ReadJsonLines(file());
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_FALSE(lines[0].is_discarded());
+    EXPECT_EQ(lines[0]["params"]["after"], 1);
+}
+
+TEST_F(AnalyticsClientTest, FileEndingMidLineGetsANewlineBeforeTheNextRecord)
+{
+    std::filesystem::create_directories(dir / "analytics");
+    Testing::WriteFile(file(), "{\"time\":\"2026-");
+    client.AddEvent("level_start", LevelStart(1));
+    client.Flush();
+    auto lines = ReadJsonLines(file());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].is_discarded());
+    EXPECT_EQ(lines[1]["name"], "level_start");
+}
+
+TEST(AnalyticsClientFailureTest, UnwritableFolderKeepsEventsForTheNextFlush)
+{
+    TempDirectory dir;
+    Testing::WriteFile(dir / "analytics", "a file where the folder should be");
+    AnalyticsClient client(dir.Path());
+    client.AddEvent("level_start", LevelStart(1));
+    {
+        LogCapture log;
+        EXPECT_FALSE(client.Flush());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, (dir / "analytics").string()));
+    }
+    EXPECT_EQ(client.Buffered().size(), 1u);
+    EXPECT_TRUE(client.Written().empty());
+
+    std::filesystem::remove(dir / "analytics");
+    EXPECT_TRUE(client.Flush());
+    EXPECT_EQ(ReadJsonLines(dir / "analytics/events.jsonl").size(), 1u);
+}
+
+TEST(AnalyticsClientMemoryTest, WithoutADataDirectoryEventsStayInMemory)
+{
+    AnalyticsClient client;
+    client.AddEvent("rate_us", {{"rate_result", 5}});
+    EXPECT_TRUE(client.FilePath().empty());
+    EXPECT_TRUE(client.Flush());
+    ASSERT_EQ(client.Written().size(), 1u);
+    EXPECT_EQ(std::get<int>(client.Written()[0].params[0].second), 5);
+}
+
+TEST(AnalyticsClientCrashTest, KilledWriterLeavesOnlyWholeLines)
+{
+    TempDirectory dir;
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
+    const std::string padding(3000, 'p');  // long lines make a torn write likelier if it could happen
+    for (int round = 0; round < 40; ++round) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Debug::SetQuiet(true);
+            AnalyticsClient client(dir.Path());
+            for (int i = 0;; ++i) {
+                client.AddEvent("stage_start", {{"stage_number", i}, {"padding", padding}});
+                if (i % 3 == 0) client.Flush();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    auto lines = ReadJsonLines(dir / "analytics/events.jsonl");
+    ASSERT_FALSE(lines.empty());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_FALSE(lines[i].is_discarded()) << "line " << i + 1 << " is torn";
+        ASSERT_EQ(lines[i]["params"]["padding"], padding) << "line " << i + 1;
+    }
+}
+
+} // namespace
+} // namespace Engine
