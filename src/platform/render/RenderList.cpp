@@ -1,0 +1,100 @@
+#include "platform/render/RenderList.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/EdgeEffect.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+bool Shown(const Component* c)
+{
+    const GameObject* go = c->gameObject();
+    return go && go->activeInHierarchy() && !go->IsDestroying() && !c->IsDestroying();
+}
+} // namespace
+
+RenderBatch& RenderList::BatchFor(const Mesh* mesh, bool transparent, bool unlit)
+{
+    for (std::size_t i = 0; i < usedBatches_; ++i) {
+        RenderBatch& b = batches_[i];
+        if (b.mesh == mesh && b.transparent == transparent && b.unlit == unlit) return b;
+    }
+    if (usedBatches_ == batches_.size()) batches_.emplace_back();
+    RenderBatch& b = batches_[usedBatches_++];
+    b.mesh = mesh;
+    b.transparent = transparent;
+    b.unlit = unlit;
+    b.instances.clear();
+    return b;
+}
+
+void RenderList::Collect(float time)
+{
+    for (auto& b : batches_) b.instances.clear();
+    usedBatches_ = 0;
+    particles_.clear();
+    water_.clear();
+
+    for (const Renderer* r : Renderer::All()) {
+        if (!r->isVisible()) continue;
+        const Color color = r->drawnMaterial()->color;
+        const bool transparent = color.a < 0.999f;
+        const Matrix4x4 world = r->transform()->localToWorldMatrix();
+        if (auto* figure = dynamic_cast<const SkinnedMeshRenderer*>(r)) {
+            parts_.clear();
+            FigurePose::Build(StateOf(*figure, time), figure->height, parts_);
+            for (const FigurePart& part : parts_) {
+                Color c = part.wearsMaterial ? color : part.ownColor;
+                c.a = color.a;
+                BatchFor(Mesh::BuiltIn(part.mesh).get(), transparent, false).instances.push_back({world * part.local, c});
+            }
+            continue;
+        }
+        const auto* filter = r->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh()) continue;
+        BatchFor(filter->mesh(), transparent, false).instances.push_back({world, color});
+    }
+
+    const Mesh* plane = Mesh::BuiltIn(PrimitiveType::Plane).get();
+    for (const EdgeEffect* e : EdgeEffect::All()) {
+        if (!Shown(e)) continue;
+        // Neighbouring edges pulse out of step so a ship's outline shimmers instead of blinking.
+        float phase = static_cast<float>(e->GetInstanceID() % 7) * 0.9f;
+        float pulse = 0.5f + 0.5f * std::sin(2.0f * Mathf::PI * e->pulseSpeed * time + phase);
+        Color c = e->color;
+        c.a *= 0.35f + 0.65f * pulse;
+        Matrix4x4 m = e->transform()->localToWorldMatrix() * Matrix4x4::Translate({0.0f, 0.03f, 0.0f}) *
+                      Matrix4x4::Scale({e->length, 1.0f, e->width * (1.0f + 0.4f * pulse)});
+        BatchFor(plane, true, true).instances.push_back({m, c});
+    }
+
+    for (const ParticleBurst* p : ParticleBurst::All())
+        if (p->isActiveAndEnabled()) p->CollectParticles(particles_);
+
+    for (const WaterSurface* w : WaterSurface::All()) {
+        if (!Shown(w)) continue;
+        water_.push_back({w->transform()->localToWorldMatrix(), w->size, w->style, w->shallowColor, w->deepColor, w->waveHeight});
+    }
+}
+
+std::size_t RenderList::instanceCount() const
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < usedBatches_; ++i) n += batches_[i].instances.size();
+    return n;
+}
+
+FigureState RenderList::StateOf(const SkinnedMeshRenderer& figure, float time)
+{
+    (void)figure;
+    FigureState s;
+    s.time = time;
+    return s;
+}
+
+} // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/FigurePose.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/WaterSurface.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+class Mesh;
+class SkinnedMeshRenderer;
+
+struct RenderInstance {
+    Matrix4x4 model;
+    Color color;
+};
+
+// Every visible instance of one mesh that shares a blend mode: one instanced draw call.
+struct RenderBatch {
+    const Mesh* mesh = nullptr;
+    bool transparent = false;
+    bool unlit = false;
+    std::vector<RenderInstance> instances;
+};
+
+struct WaterDraw {
+    Matrix4x4 model;
+    float size = 0.0f;
+    WaterStyle style = WaterStyle::Plain;
+    Color shallowColor;
+    Color deepColor;
+    float waveHeight = 0.0f;
+};
+
+// What one frame draws, gathered from the scene's renderers without touching the GPU: meshes
+// grouped into instance batches (opaque first, in first-seen order), figures broken into their
+// parts, open-edge strips, particles and water. Vectors are kept between frames so collecting
+// allocates nothing once the scene is steady.
+class RenderList {
+public:
+    // `time` drives the edge pulse and the figures' cycles.
+    void Collect(float time);
+
+    const std::vector<RenderBatch>& batches() const { return batches_; }
+    const std::vector<ParticleBurst::Particle>& particles() const { return particles_; }
+    const std::vector<WaterDraw>& water() const { return water_; }
+    std::size_t instanceCount() const;
+
+    // How a figure reads its Animator; exposed for tests and the renderer's debug view.
+    static FigureState StateOf(const SkinnedMeshRenderer& figure, float time);
+
+private:
+    RenderBatch& BatchFor(const Mesh* mesh, bool transparent, bool unlit);
+
+    std::vector<RenderBatch> batches_;
+    std::size_t usedBatches_ = 0;
+    std::vector<ParticleBurst::Particle> particles_;
+    std::vector<WaterDraw> water_;
+    std::vector<FigurePart> parts_;
+};
+
+} // namespace Engine
