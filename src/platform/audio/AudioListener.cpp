@@ -1,0 +1,13 @@
+#include "platform/audio/AudioListener.h"
+
+#include "platform/audio/AudioMixer.h"
+
+namespace Engine {
+
+void AudioListener::SetVolume(float value)
+{
+    volume_ = value >= 1.0f ? 1.0f : (value > 0.0f ? value : 0.0f);
+    AudioMixer::Current().SetMasterVolume(volume_);
+}
+
+} // namespace Engine
