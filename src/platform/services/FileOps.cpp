@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -30,35 +32,45 @@ bool FileOps::RenameNoReplace(const std::filesystem::path& from, const std::file
     return false;
 }
 
-bool FileOps::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-    std::string& error)
+std::filesystem::path FileOps::WriteTemporaryBeside(const std::filesystem::path& target,
+    std::span<const std::uint8_t> bytes, std::string& error)
 {
-    std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::filesystem::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX");
+    std::string pattern = temp.string();
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot create " + temp.string() + ": " + std::strerror(errno);
-        return false;
+        error = "cannot create a temporary file in " + target.parent_path().string() + ": " + std::strerror(errno);
+        return {};
     }
+    temp = pattern;
+    auto fail = [&](const char* step, int err) {
+        error = std::string("cannot ") + step + " " + temp.string() + ": " + std::strerror(err);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return std::filesystem::path();
+    };
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = "cannot write " + temp.string() + ": " + std::strerror(n < 0 ? errno : ENOSPC);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
+        if (n <= 0) return fail("write", n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        error = "cannot sync " + temp.string() + ": " + std::strerror(errno);
-        ::close(fd);
+    if (::fchmod(fd, 0644) != 0) return fail("set permissions of", errno);
+    if (::fsync(fd) != 0) return fail("sync", errno);
+    if (::close(fd) != 0) {
+        error = "cannot close " + temp.string() + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
-        return false;
+        return {};
     }
-    ::close(fd);
+    return temp;
+}
+
+bool FileOps::WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+    std::string& error)
+{
+    std::filesystem::path temp = WriteTemporaryBeside(path, bytes, error);
+    if (temp.empty()) return false;
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         error = "cannot rename " + temp.string() + " to " + path.string() + ": " + std::strerror(errno);
         ::unlink(temp.c_str());

@@ -15,6 +15,11 @@ public:
     static bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
         std::string& error);
 
+    // Writes and syncs `bytes` to a new temporary file beside `target` (same folder, so a
+    // rename can publish it atomically). Returns its path, or an empty path and `error`.
+    static std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target,
+        std::span<const std::uint8_t> bytes, std::string& error);
+
     // Writes `bytes` to a temporary file beside `path`, syncs it and renames it over `path`,
     // so readers see either the old file or the whole new one.
     static bool WriteAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
