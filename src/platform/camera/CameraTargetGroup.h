@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Vector3.h"
+
+#include <vector>
+
+namespace Engine {
+
+// The set of things the camera rig keeps in view. Each member has a weight (how much it pulls the
+// frame's centre; 0 means ignored, which is how members fade in) and a radius of room to keep
+// around it. Members whose object has been destroyed stay in the list, so indices held by game
+// code remain valid, but they no longer count.
+class CameraTargetGroup : public Behaviour {
+public:
+    struct Target {
+        Ref<Transform> target;
+        float weight = 1.0f;
+        float radius = 0.0f;
+    };
+
+    struct Sphere {
+        Vector3 position;
+        float radius = 0.0f;
+    };
+
+    // Read and written directly by game code (weights and radii change every step).
+    std::vector<Target> m_Targets;
+
+    // A transform already in the group keeps its entry unchanged; a null transform is ignored.
+    void AddMember(Transform* t, float weight, float radius);
+    // Removes the first entry for t, if any.
+    void RemoveMember(Transform* t);
+    // Index in m_Targets, or -1.
+    int FindMember(const Transform* t) const;
+
+    // No live member has a positive weight.
+    bool IsEmpty() const;
+    // Weighted average position of the counting members; this object's position when empty.
+    Vector3 Center() const;
+    // Around Center(): reaches every counting member's radius. Each member's reach is scaled by its
+    // weight (capped at 1), so a member fading in widens the frame gradually instead of at once.
+    Sphere BoundingSphere() const;
+
+    // The first active group in the active scene, or null (the rig is a scene singleton).
+    static CameraTargetGroup* FindInScene();
+};
+
+} // namespace Engine

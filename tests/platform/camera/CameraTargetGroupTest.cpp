@@ -1,0 +1,87 @@
+#include "platform/camera/CameraTargetGroup.h"
+
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+class CameraTargetGroupTest : public Testing::EngineFixture {
+protected:
+    Transform* At(const Vector3& p)
+    {
+        Transform* t = Make("Member")->transform();
+        t->SetPosition(p);
+        return t;
+    }
+
+    CameraTargetGroup* group = Make("Rig")->AddComponent<CameraTargetGroup>();
+};
+
+TEST_F(CameraTargetGroupTest, AddFindRemoveKeepOneEntryPerTransform)
+{
+    Transform* a = At({0.0f, 0.0f, 0.0f});
+    Transform* b = At({4.0f, 0.0f, 0.0f});
+    group->AddMember(a, 0.0f, 5.0f);
+    group->AddMember(b, 1.0f, 3.0f);
+    group->AddMember(a, 1.0f, 1.0f); // already there: unchanged
+    group->AddMember(nullptr, 1.0f, 1.0f);
+    ASSERT_EQ(group->m_Targets.size(), 2u);
+    EXPECT_EQ(group->FindMember(a), 0);
+    EXPECT_EQ(group->FindMember(b), 1);
+    EXPECT_EQ(group->m_Targets[0].weight, 0.0f);
+    EXPECT_EQ(group->m_Targets[0].radius, 5.0f);
+
+    group->RemoveMember(a);
+    EXPECT_EQ(group->FindMember(a), -1);
+    EXPECT_EQ(group->FindMember(b), 0);
+    group->RemoveMember(a); // absent: nothing happens
+    EXPECT_EQ(group->m_Targets.size(), 1u);
+}
+
+TEST_F(CameraTargetGroupTest, CentreIsWeightedAndZeroWeightOrDestroyedMembersDoNotCount)
+{
+    group->AddMember(At({0.0f, 0.0f, 0.0f}), 1.0f, 1.0f);
+    group->AddMember(At({9.0f, 0.0f, 0.0f}), 2.0f, 1.0f);
+    Transform* ignored = At({-100.0f, 0.0f, 0.0f});
+    group->AddMember(ignored, 0.0f, 50.0f);
+    EXPECT_EQ(group->Center(), Vector3(6.0f, 0.0f, 0.0f));
+    // From the centre: 6 + 1 to the first member, 3 + 1 to the second.
+    EXPECT_FLOAT_EQ(group->BoundingSphere().radius, 7.0f);
+
+    group->m_Targets[2].weight = 1.0f;
+    EXPECT_LT(group->Center().x, 0.0f);
+    Object::Destroy(ignored->gameObject());
+    Step();
+    EXPECT_EQ(group->m_Targets.size(), 3u) << "entries stay so indices do not shift";
+    EXPECT_EQ(group->Center(), Vector3(6.0f, 0.0f, 0.0f));
+}
+
+TEST_F(CameraTargetGroupTest, FadingMemberWidensTheSphereByItsWeight)
+{
+    group->AddMember(At({0.0f, 0.0f, 0.0f}), 1.0f, 0.0f);
+    group->AddMember(At({0.0f, 0.0f, 10.0f}), 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(group->BoundingSphere().radius, 0.0f);
+    float last = 0.0f;
+    for (float w : {0.25f, 0.5f, 1.0f}) {
+        group->m_Targets[1].weight = w;
+        const float r = group->BoundingSphere().radius;
+        EXPECT_GT(r, last) << w;
+        last = r;
+    }
+    EXPECT_FLOAT_EQ(last, 5.0f);
+}
+
+TEST_F(CameraTargetGroupTest, EmptyGroupCentresOnItsOwnObjectAndIsFoundInTheScene)
+{
+    group->transform()->SetPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_TRUE(group->IsEmpty());
+    EXPECT_EQ(group->Center(), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(CameraTargetGroup::FindInScene(), group);
+    group->gameObject()->SetActive(false);
+    EXPECT_EQ(CameraTargetGroup::FindInScene(), nullptr);
+}
+
+} // namespace
+} // namespace Engine
