@@ -109,8 +109,8 @@ std::string LineAndColumn(std::string_view text, std::size_t bytesRead)
         if (text[i] == '\n') {
             ++line;
             column = 1;
-        } else {
-            ++column;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u) {
+            ++column;  // columns count characters, as editors show them, not bytes
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);

@@ -106,6 +106,7 @@ TEST(JsonFileTest, ReportsSyntaxErrorsByLineAndColumn)
         {"{}\n\n  ]", "line 3, column 3"},
         {"[1,\n 2,\n 3,,]", "line 3, column 4"},
         {"{\"a\": 1 // no comments\n}", "line 1, column 9"},
+        {"[\"\xC3\xA5\xF0\x9F\x9A\xA2\" x]", "line 1, column 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
