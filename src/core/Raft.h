@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/Container.h"
+#include "core/IObjectInitable.h"
+#include "core/RaftCollide.h"
+#include "core/RaftSide.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+
+#include <functional>
+#include <vector>
+
+namespace Velk::Core {
+
+class IPlacable;
+
+// A square tile of a ship, or a free raft (debris) when it is not initialised. A live raft
+// listens on its open sides and reports every raft they touch through OnRaftCollide, which the
+// owning ship points at its dispatcher.
+class Raft : public Engine::Behaviour, public IObjectInitable {
+public:
+    // Placement slots; fixed once authored (occupants point into this array).
+    std::vector<Container> Containers;
+    // Where contact reports go. Until a ship wires it: an error log line. Cleared when freed.
+    RaftCollide OnRaftCollide;
+
+    Raft();
+
+    bool IsInit() const override { return _isInit; }
+    // Makes the raft live: every side whose object is active starts listening and reporting to
+    // this raft. Closed (inactive) sides stay silent. A second call does nothing.
+    void Init() override;
+    // Silences and closes every side; leaves the raft not initialised.
+    void Disable() override;
+    // Turns a ship raft back into a free raft. With resetSides every side object is active
+    // again, silent, with its trigger off and its effects on.
+    void Inactivate(bool resetSides);
+
+    // Local position (relative to the ship's root once joined).
+    Engine::Vector3 Position() const;
+    Engine::Vector3 WorldPosition() const;
+    // Whether at least one container is empty.
+    bool HasPlace() const;
+
+    // The side whose middle is nearest to `point`, whatever its state; the earlier side on ties.
+    // Null for a raft without sides.
+    RaftSide* ClosestRaftSide(const Engine::Vector3& point) const;
+    // A side's report: drops reports about this raft, refuses a tagged collider without a raft.
+    void OnReciveRaftCollision(Engine::Vector3 point, RaftSide* side, Raft* otherRaft);
+    // Puts `placable` into a random empty container; "You try add placable to full raft" when
+    // there is none (test HasPlace first).
+    void PlaceOnRaft(IPlacable* placable);
+    // Authoring: the four-slot layout, one slot per quarter of the tile.
+    void SetContainerAsDefault();
+
+    // Each side's border strip, in side order (null where a side has none).
+    void ActionWithBorderRenderer(const std::function<void(Engine::MeshRenderer*)>& action) const;
+    void ActionWithBorderMesh(const std::function<void(Engine::MeshFilter*)>& action) const;
+
+    const std::vector<Engine::Ref<RaftSide>>& Sides() const { return _sides; }
+    void SetSides(std::vector<Engine::Ref<RaftSide>> sides) { _sides = std::move(sides); }
+
+private:
+    // The default report, shared by every raft no ship has wired.
+    static void NotWired(Raft* selfRaft, Raft* otherRaft);
+
+    std::vector<Engine::Ref<RaftSide>> _sides;
+    bool _isInit = false;
+};
+
+} // namespace Velk::Core
