@@ -32,12 +32,37 @@ bool WriteWhole(int fd, const std::string& bytes, std::string& error)
     return false;
 }
 
-bool EndsMidLine(int fd)
+// Length of the file up to and including its last '\n'; the whole size when it ends in one.
+off_t CompleteLength(int fd, off_t size)
+{
+    char buffer[4096];
+    off_t end = size;
+    while (end > 0) {
+        off_t start = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+        ssize_t n = ::pread(fd, buffer, static_cast<std::size_t>(end - start), start);
+        if (n <= 0) return size;  // cannot tell; leave the file alone
+        for (ssize_t i = n - 1; i >= 0; --i) {
+            if (buffer[i] == '\n') return start + i + 1;
+        }
+        end = start;
+    }
+    return 0;
+}
+
+// A write cut short by a crash (a kill lands between two pages of one write) leaves an
+// unterminated tail, which is not a record; it is removed before anything is appended.
+void CutUnfinishedTail(int fd, const std::filesystem::path& path)
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_size == 0) return false;
-    char last = '\n';
-    return ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+    if (::fstat(fd, &info) != 0 || info.st_size == 0) return;
+    off_t complete = CompleteLength(fd, info.st_size);
+    if (complete == info.st_size) return;
+    if (::ftruncate(fd, complete) != 0) {
+        Debug::LogWarning("Analytics: cannot cut the unfinished last line off " + path.string() + ": " + std::strerror(errno));
+        return;
+    }
+    Debug::LogWarning("Analytics: removed an unfinished last line (" + std::to_string(info.st_size - complete)
+        + " bytes) from " + path.string() + ", left by an earlier crash");
 }
 
 } // namespace
@@ -50,18 +75,14 @@ std::size_t JsonLinesFile::Append(const std::vector<std::string>& lines, bool sy
         Debug::LogError("Analytics: " + error);
         return 0;
     }
-    // Read access as well, to look at the last byte for a torn line.
+    // Read access as well, to find an unfinished last line.
     int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         Debug::LogError("Analytics: cannot open " + path_.string() + ": " + std::strerror(errno));
         return 0;
     }
+    CutUnfinishedTail(fd, path_);
     std::size_t written = 0;
-    if (EndsMidLine(fd) && !WriteWhole(fd, "\n", error)) {
-        Debug::LogError("Analytics: cannot write " + path_.string() + ": " + error);
-        ::close(fd);
-        return 0;
-    }
     for (const std::string& line : lines) {
         if (!WriteWhole(fd, line, error)) {
             Debug::LogError("Analytics: cannot write " + path_.string() + ": " + error);

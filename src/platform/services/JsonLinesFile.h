@@ -6,10 +6,12 @@
 
 namespace Engine {
 
-// An append-only file of JSON lines that a crash can never leave with half a record: each
-// line goes out in one write(2) on an O_APPEND descriptor, a short write is cut back off,
-// and a file that ends mid-line (power loss) gets a newline before the next record so the
-// damage stays on one line.
+// An append-only file of JSON lines in which a record is a line ended by '\n'. Each line goes
+// out in one write(2) on an O_APPEND descriptor and a short write is cut back off. One write
+// is still not atomic against a crash: a kill can land between two pages of it, or power can
+// fail. What that leaves is an unterminated tail, never a damaged line in the middle; readers
+// ignore it, and the next Append cuts it off before writing. Only one process may append
+// (the data-directory lock sees to that), since the cut assumes nobody is mid-write.
 class JsonLinesFile {
 public:
     explicit JsonLinesFile(std::filesystem::path path) : path_(std::move(path)) {}

@@ -89,16 +89,21 @@ TEST_F(AnalyticsClientTest, TextThatIsNotUtf8StillProducesAValidLine)
     EXPECT_EQ(lines[0]["params"]["after"], 1);
 }
 
-TEST_F(AnalyticsClientTest, FileEndingMidLineGetsANewlineBeforeTheNextRecord)
+TEST_F(AnalyticsClientTest, UnfinishedLastLineIsCutOffBeforeTheNextRecord)
 {
     std::filesystem::create_directories(dir / "analytics");
-    Testing::WriteFile(file(), "{\"time\":\"2026-");
+    const std::string earlier = "{\"name\":\"earlier\"}\n";
+    Testing::WriteFile(file(), earlier + "{\"time\":\"2026-");
+    LogCapture log;
     client.AddEvent("level_start", LevelStart(1));
     client.Flush();
-    auto lines = ReadJsonLines(file());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "unfinished last line"));
+    std::string tail;
+    auto lines = ReadJsonLines(file(), &tail);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_TRUE(lines[0].is_discarded());
+    EXPECT_EQ(lines[0]["name"], "earlier");
     EXPECT_EQ(lines[1]["name"], "level_start");
+    EXPECT_EQ(tail, "");
 }
 
 TEST(AnalyticsClientFailureTest, UnwritableFolderKeepsEventsForTheNextFlush)
@@ -130,12 +135,15 @@ TEST(AnalyticsClientMemoryTest, WithoutADataDirectoryEventsStayInMemory)
     EXPECT_EQ(std::get<int>(client.Written()[0].params[0].second), 5);
 }
 
+// A kill may cut the line being written (between two pages of its write), which leaves an
+// unterminated tail; every '\n'-ended line must still be whole, and the next writer must
+// remove the tail before appending.
 TEST(AnalyticsClientCrashTest, KilledWriterLeavesOnlyWholeLines)
 {
     TempDirectory dir;
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> delayMicros(0, 4000);
-    const std::string padding(3000, 'p');  // long lines make a torn write likelier if it could happen
+    const std::string padding(6000, 'p');  // longer than a page, so kills land inside writes
     for (int round = 0; round < 40; ++round) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
@@ -150,13 +158,21 @@ TEST(AnalyticsClientCrashTest, KilledWriterLeavesOnlyWholeLines)
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+
+        auto lines = ReadJsonLines(dir / "analytics/events.jsonl");
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_FALSE(lines[i].is_discarded()) << "line " << i + 1 << " is torn, round " << round;
+            ASSERT_EQ(lines[i]["params"]["padding"], padding) << "line " << i + 1 << ", round " << round;
+        }
     }
-    auto lines = ReadJsonLines(dir / "analytics/events.jsonl");
-    ASSERT_FALSE(lines.empty());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        ASSERT_FALSE(lines[i].is_discarded()) << "line " << i + 1 << " is torn";
-        ASSERT_EQ(lines[i]["params"]["padding"], padding) << "line " << i + 1;
-    }
+    AnalyticsClient client(dir.Path());
+    client.AddEvent("last");
+    ASSERT_TRUE(client.Flush());
+    std::string tail;
+    auto lines = ReadJsonLines(dir / "analytics/events.jsonl", &tail);
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(tail, "");
+    EXPECT_EQ(lines.back()["name"], "last");
 }
 
 } // namespace
