@@ -1,11 +1,550 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+
 namespace Engine {
 
-// Bodies, fixtures and contacts arrive with the physics layer; until then a step moves nothing.
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {}
-PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float) {}
-void PhysicsWorld::DeliverContacts() {}
+namespace {
+
+b2Filter FilterFor(int layer)
+{
+    b2Filter f;
+    f.categoryBits = static_cast<std::uint16_t>(1u << layer);
+    f.maskBits = PhysicsSettings::CollisionMask(layer);
+    f.groupIndex = 0;
+    return f;
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, int& index, int T::* field)
+{
+    const auto i = static_cast<std::size_t>(index);
+    T* last = list.back();
+    list[i] = last;
+    last->*field = index;
+    list.pop_back();
+    index = -1;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), world_(b2Vec2(0.0f, 0.0f)), matrixVersion_(PhysicsSettings::matrixVersion())
+{
+    world_.SetContactListener(&contacts_);
+    // Box2D skips the contacts of sleeping bodies, but a ship lying still must still notice a
+    // castaway or a raft that code moves into it.
+    world_.SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld()
+{
+    // The scene releases every object before its world; should a component still be around,
+    // it must not reach back into a world that is gone (Box2D frees the bodies itself).
+    slots_.ForEach([](Collider& c) {
+        c.world_ = nullptr;
+        c.fixture_ = nullptr;
+        c.ownBody_ = nullptr;
+        c.rigidbody_ = nullptr;
+    });
+    for (Rigidbody* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+    }
+    for (Rigidbody* rb : dirtyBodies_) rb->world_ = nullptr;
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Step(float dt)
+{
+    SyncTransforms();
+    inStep_ = true;
+    world_.Step(dt, kVelocityIterations, kPositionIterations);
+    inStep_ = false;
+    WriteBack();
+}
+
+void PhysicsWorld::SyncTransforms()
+{
+    assert(!inStep_ && !world_.IsLocked() && "physics changes are applied between steps, never inside one");
+    if (matrixVersion_ != PhysicsSettings::matrixVersion()) Refilter();
+    ApplyBodyChanges();
+    ApplyColliderChanges();
+    FollowMovedObjects();
+    FlushTouchedBodies();
+}
+
+void PhysicsWorld::Refilter()
+{
+    matrixVersion_ = PhysicsSettings::matrixVersion();
+    for (b2Body* b = world_.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext())
+            if (Collider* c = slots_.Resolve(f->GetUserData().pointer)) f->SetFilterData(FilterFor(c->gameObject()->layer()));
+        // Makes Box2D look for the pairs the new filters allow at the start of the next step
+        // rather than at its end.
+        b->SetTransform(b->GetPosition(), b->GetAngle());
+    }
+}
+
+void PhysicsWorld::ApplyBodyChanges()
+{
+    if (dirtyBodies_.empty()) return;
+    bodyScratch_.clear();
+    bodyScratch_.swap(dirtyBodies_);
+    for (Rigidbody* rb : bodyScratch_) {
+        rb->dirty_ = false;
+        const bool wanted = rb->isActiveAndEnabled();
+        if (wanted && rb->body_ == nullptr) {
+            CreateBody(*rb);
+        } else if (!wanted && rb->body_ != nullptr) {
+            DestroyBody(*rb);
+        } else if (rb->body_ != nullptr) {
+            // Changing the type drops the body's contacts, so it waits for here like a rebuild.
+            const b2BodyType type = rb->isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+            if (rb->body_->GetType() != type) {
+                rb->body_->SetType(type);
+                MarkMassChanged(*rb);
+            }
+        }
+    }
+    bodyScratch_.clear();
+}
+
+void PhysicsWorld::ApplyColliderChanges()
+{
+    if (dirtyColliders_.empty()) return;
+    colliderScratch_.clear();
+    colliderScratch_.swap(dirtyColliders_);
+    for (Collider* c : colliderScratch_) {
+        const std::uint8_t bits = c->dirty_;
+        c->dirty_ = 0;
+        if (!c->isActiveAndEnabled()) {
+            RemoveFixture(*c);
+            continue;
+        }
+        const int layer = c->gameObject()->layer();
+        if (!PhysicsSettings::IsPhysicsLayer(layer)) {
+            RemoveFixture(*c);
+            Debug::LogError(std::string(c->TypeName()) + " on '" + c->gameObject()->name + "' is on layer " +
+                            std::to_string(layer) +
+                            ", but physics layers are 0..15 (Box2D filters have 16 bits); it stays out of "
+                            "physics until its object is put on one of them");
+            continue;
+        }
+        Rigidbody* rb = FindRigidbody(*c);
+        if ((bits & DirtyRebuild) != 0 || c->fixture_ == nullptr || rb != c->rigidbody_) {
+            RemoveFixture(*c);
+            CreateFixture(*c, rb);
+        } else if ((bits & DirtyReshape) != 0) {
+            Reshape(*c);
+        }
+    }
+    colliderScratch_.clear();
+}
+
+void PhysicsWorld::FollowMovedObjects()
+{
+    for (Rigidbody* rb : bodies_) {
+        Transform* t = rb->transform();
+        const std::uint64_t v = t->chainVersion();
+        if (v != rb->cachedVersion_) {
+            rb->cachedVersion_ = v;
+            const PlaneFrame f = PlaneFrame::Of(*t);
+            if (f.p != rb->lastPosition_ || f.angle != rb->lastAngle_) {
+                rb->body_->SetTransform(f.p, f.angle);
+                rb->lastPosition_ = f.p;
+                rb->lastAngle_ = f.angle;
+            }
+            const Vector3 scale = t->lossyScale();
+            if (scale != rb->cachedScale_) {
+                rb->cachedScale_ = scale;
+                // A scaled body object scales every fixture on it, children's offsets included.
+                for (Collider* c : rb->attached_) Reshape(*c);
+            }
+        }
+        if (rb->freezesPlaneAxis()) {
+            b2Vec2 vel = rb->body_->GetLinearVelocity();
+            if (HasAny(rb->constraints_, RigidbodyConstraints::FreezePositionX)) vel.x = 0.0f;
+            if (HasAny(rb->constraints_, RigidbodyConstraints::FreezePositionZ)) vel.y = 0.0f;
+            rb->body_->SetLinearVelocity(vel);
+            rb->preStepPosition_ = rb->body_->GetPosition();
+        }
+    }
+    for (Collider* c : statics_) {
+        Transform* t = c->transform();
+        const std::uint64_t v = t->chainVersion();
+        if (v == c->cachedVersion_) continue;
+        c->cachedVersion_ = v;
+        const PlaneFrame f = PlaneFrame::Of(*t);
+        if (f.p != c->ownBody_->GetPosition() || f.angle != c->ownBody_->GetAngle()) c->ownBody_->SetTransform(f.p, f.angle);
+        if (t->lossyScale() != c->cachedScale_) Reshape(*c);
+    }
+    for (Collider* c : offsets_) {
+        const std::uint64_t v = OffsetVersion(*c);
+        if (v == c->cachedVersion_) continue;
+        c->cachedVersion_ = v;
+        Reshape(*c);
+    }
+}
+
+void PhysicsWorld::WriteBack()
+{
+    for (Rigidbody* rb : bodies_) {
+        b2Body* body = rb->body_;
+        b2Vec2 p = body->GetPosition();
+        const float a = body->GetAngle();
+        if (rb->freezesPlaneAxis()) {
+            // Box2D has no per-axis lock; contacts may still have pushed a frozen axis, so undo it.
+            b2Vec2 held = p;
+            if (HasAny(rb->constraints_, RigidbodyConstraints::FreezePositionX)) held.x = rb->preStepPosition_.x;
+            if (HasAny(rb->constraints_, RigidbodyConstraints::FreezePositionZ)) held.y = rb->preStepPosition_.y;
+            if (held != p) {
+                body->SetTransform(held, a);
+                p = held;
+            }
+        }
+        if (p == rb->lastPosition_ && a == rb->lastAngle_) continue;
+        Transform* t = rb->transform();
+        t->SetPosition({p.x, t->position().y, p.y});
+        if (a != rb->lastAngle_) t->SetRotation(PlaneFrame::WithAngle(t->rotation(), a));
+        rb->lastPosition_ = p;
+        rb->lastAngle_ = a;
+        rb->cachedVersion_ = t->chainVersion();
+    }
+}
+
+// ---- trigger delivery ----
+
+void PhysicsWorld::DeliverContacts()
+{
+    if (contacts_.empty()) return;
+    contacts_.TakeInto(delivering_);
+    for (const ContactBuffer::Begun& b : delivering_) {
+        // Earlier callbacks may have disabled, deactivated or (at the sweep) released either side.
+        Collider* trigger = nullptr;
+        Collider* other = nullptr;
+        if (!Reachable(b.trigger, trigger) || !Reachable(b.other, other)) continue;
+        Deliver(*trigger, *other);
+        if (!Reachable(b.trigger, trigger) || !Reachable(b.other, other)) continue;
+        Deliver(*other, *trigger);
+    }
+    delivering_.clear();
+}
+
+bool PhysicsWorld::Reachable(ColliderSlots::Handle h, Collider*& out) const
+{
+    out = slots_.Resolve(h);
+    return out != nullptr && out->isActiveAndEnabled();
+}
+
+void PhysicsWorld::Deliver(Collider& self, Collider& other)
+{
+    const auto& comps = self.gameObject()->components();
+    // Components added by a callback wait for the next overlap; none are removed before the sweep.
+    const std::size_t n = comps.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        if (b == nullptr || (b->hooks() & HookTrigger) == 0 || !b->isActiveAndEnabled()) continue;
+        try {
+            b->OnTriggerEnter(other);
+        } catch (const std::exception& e) {
+            Scene::ReportCallbackError("OnTriggerEnter", *b, e);
+        }
+    }
+}
+
+// ---- queries ----
+
+namespace {
+struct OverlapQuery final : b2QueryCallback {
+    const ColliderSlots* slots;
+    const b2Shape* shape;
+    b2Transform xf;
+    std::uint32_t mask;
+    bool hitTriggers;
+    PhysicsWorld::OverlapSink sink;
+    void* context;
+
+    bool ReportFixture(b2Fixture* f) override
+    {
+        if (f->IsSensor() && !hitTriggers) return true;
+        if ((f->GetFilterData().categoryBits & mask) == 0) return true;
+        if (!b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
+        Collider* c = slots->Resolve(f->GetUserData().pointer);
+        return c == nullptr || sink(context, *c);
+    }
+};
+} // namespace
+
+void PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, int layerMask, bool hitTriggers,
+                           OverlapSink sink, void* context)
+{
+    SyncTransforms();
+    OverlapQuery q;
+    q.slots = &slots_;
+    q.shape = &shape;
+    q.xf = xf;
+    q.mask = static_cast<std::uint32_t>(layerMask);
+    q.hitTriggers = hitTriggers;
+    q.sink = sink;
+    q.context = context;
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    world_.QueryAABB(&q, box);
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Register(Collider& c)
+{
+    c.world_ = this;
+    c.handle_ = slots_.Add(c);
+}
+
+void PhysicsWorld::Unregister(Collider& c)
+{
+    RemoveFixture(c);
+    if (c.dirty_ != 0) {
+        std::erase(dirtyColliders_, &c);
+        c.dirty_ = 0;
+    }
+    slots_.Remove(c.handle_);
+    c.handle_ = ColliderSlots::kNone;
+    c.world_ = nullptr;
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) { rb.world_ = this; }
+
+void PhysicsWorld::Unregister(Rigidbody& rb)
+{
+    if (rb.body_ != nullptr) DestroyBody(rb);
+    if (rb.dirty_) {
+        std::erase(dirtyBodies_, &rb);
+        rb.dirty_ = false;
+    }
+    if (rb.massDirty_) {
+        std::erase(touchedBodies_, &rb);
+        rb.massDirty_ = false;
+    }
+    rb.world_ = nullptr;
+}
+
+void PhysicsWorld::MarkDirty(Collider& c, std::uint8_t bits)
+{
+    if (c.world_ != this) return;
+    if (c.dirty_ == 0) dirtyColliders_.push_back(&c);
+    c.dirty_ = static_cast<std::uint8_t>(c.dirty_ | bits);
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody& rb)
+{
+    if (rb.world_ != this || rb.dirty_) return;
+    rb.dirty_ = true;
+    dirtyBodies_.push_back(&rb);
+}
+
+void PhysicsWorld::MarkMassChanged(Rigidbody& rb)
+{
+    if (rb.world_ != this || rb.massDirty_) return;
+    rb.massDirty_ = true;
+    touchedBodies_.push_back(&rb);
+}
+
+// ---- bodies and fixtures ----
+
+void PhysicsWorld::CreateBody(Rigidbody& rb)
+{
+    Transform* t = rb.transform();
+    const PlaneFrame f = PlaneFrame::Of(*t);
+    b2BodyDef def;
+    def.type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+    def.position = f.p;
+    def.angle = f.angle;
+    def.linearVelocity = rb.velocity_;
+    def.fixedRotation = HasAny(rb.constraints_, RigidbodyConstraints::FreezeRotationY);
+    def.angularVelocity = def.fixedRotation ? 0.0f : rb.angularVelocity_;
+    def.linearDamping = rb.drag_;
+    def.angularDamping = rb.angularDrag_;
+    rb.body_ = world_.CreateBody(&def);
+    if (rb.pendingForce_.x != 0.0f || rb.pendingForce_.y != 0.0f) {
+        rb.body_->ApplyForceToCenter(rb.pendingForce_, true);
+        rb.pendingForce_.SetZero();
+    }
+    rb.denseIndex_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&rb);
+    rb.cachedVersion_ = t->chainVersion();
+    rb.cachedScale_ = t->lossyScale();
+    rb.lastPosition_ = f.p;
+    rb.lastAngle_ = f.angle;
+    MarkMassChanged(rb);
+    // Colliders below now belong to this body (unless a nearer Rigidbody holds them).
+    for (Collider* c : rb.GetComponentsInChildren<Collider>(true)) MarkDirty(*c, DirtyResolve);
+}
+
+void PhysicsWorld::DestroyBody(Rigidbody& rb)
+{
+    b2Body* body = rb.body_;
+    rb.velocity_ = body->GetLinearVelocity();
+    rb.angularVelocity_ = body->GetAngularVelocity();
+    for (Collider* c : rb.attached_) {
+        c->fixture_ = nullptr;
+        c->rigidbody_ = nullptr;
+        if (c->offsetIndex_ >= 0) RemoveOffset(*c);
+        MarkDirty(*c, DirtyResolve);
+    }
+    rb.attached_.clear();
+    world_.DestroyBody(body);
+    rb.body_ = nullptr;
+    SwapRemove(bodies_, rb.denseIndex_, &Rigidbody::denseIndex_);
+}
+
+Rigidbody* PhysicsWorld::FindRigidbody(const Collider& c) const
+{
+    for (const Transform* t = c.transform(); t != nullptr; t = t->parent())
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb != nullptr && rb->body_ != nullptr) return rb;
+    return nullptr;
+}
+
+PlaneFrame PhysicsWorld::BodyFrame(const Collider& c) const
+{
+    return PlaneFrame::Of(c.rigidbody_ != nullptr ? *c.rigidbody_->transform() : *c.transform());
+}
+
+std::uint64_t PhysicsWorld::OffsetVersion(const Collider& c) const
+{
+    // Moves of the body's object do not change the offset; moves below it do.
+    const Transform* top = c.rigidbody_->transform();
+    std::uint64_t v = 0;
+    for (const Transform* t = c.transform(); t != nullptr && t != top; t = t->parent())
+        v += t->version() + reinterpret_cast<std::uintptr_t>(t->parent());
+    return v;
+}
+
+void PhysicsWorld::CreateFixture(Collider& c, Rigidbody* rb)
+{
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    b2Body* body;
+    PlaneFrame frame;
+    if (rb != nullptr) {
+        body = rb->body_;
+        // The object's pose, not the body's: a body moved by code is carried there just after.
+        frame = PlaneFrame::Of(*rb->transform());
+    } else {
+        frame = PlaneFrame::Of(*c.transform());
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = frame.p;
+        def.angle = frame.angle;
+        body = c.ownBody_ = world_.CreateBody(&def);
+    }
+    b2FixtureDef fd;
+    fd.shape = c.MakeShape(frame, poly, circle);
+    fd.isSensor = c.isTrigger_;
+    // Triggers weigh nothing, so a ship's sensors leave its mass to its solid rafts.
+    fd.density = c.isTrigger_ ? 0.0f : 1.0f;
+    fd.filter = FilterFor(c.gameObject()->layer());
+    fd.userData.pointer = c.handle_;
+    c.fixture_ = body->CreateFixture(&fd);
+    c.cachedScale_ = c.transform()->lossyScale();
+    if (rb != nullptr) {
+        c.rigidbody_ = rb;
+        rb->attached_.push_back(&c);
+        if (c.gameObject() != rb->gameObject()) AddOffset(c);
+        MarkMassChanged(*rb);
+    } else {
+        AddStatic(c);
+    }
+}
+
+void PhysicsWorld::RemoveFixture(Collider& c)
+{
+    if (c.ownBody_ != nullptr) {
+        world_.DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    } else if (c.fixture_ != nullptr) {
+        Rigidbody* rb = c.rigidbody_;
+        rb->body_->DestroyFixture(c.fixture_);
+        std::erase(rb->attached_, &c);
+        MarkMassChanged(*rb);
+    }
+    c.fixture_ = nullptr;
+    c.rigidbody_ = nullptr;
+    if (c.staticIndex_ >= 0) RemoveStatic(c);
+    if (c.offsetIndex_ >= 0) RemoveOffset(c);
+}
+
+void PhysicsWorld::Reshape(Collider& c)
+{
+    if (c.fixture_ == nullptr) return;
+    c.UpdateShape(BodyFrame(c));
+    c.cachedScale_ = c.transform()->lossyScale();
+    if (c.rigidbody_ != nullptr) {
+        MarkMassChanged(*c.rigidbody_);
+    } else {
+        // Setting the same pose refreshes the fixture's broad-phase box for the new shape.
+        c.ownBody_->SetTransform(c.ownBody_->GetPosition(), c.ownBody_->GetAngle());
+    }
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody& rb)
+{
+    b2Body* body = rb.body_;
+    if (body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    // Box2D gives the fixtures' shape of the mass at density 1; scale it to the authored mass.
+    if (md.mass > 0.0f) {
+        md.I *= rb.mass_ / md.mass;
+    } else {
+        md.center.SetZero();
+        md.I = rb.mass_;
+    }
+    md.mass = rb.mass_;
+    body->SetMassData(&md);
+}
+
+void PhysicsWorld::FlushTouchedBodies()
+{
+    if (touchedBodies_.empty()) return;
+    for (Rigidbody* rb : touchedBodies_) {
+        rb->massDirty_ = false;
+        if (rb->body_ == nullptr) continue;
+        ApplyMass(*rb);
+        rb->body_->SetTransform(rb->body_->GetPosition(), rb->body_->GetAngle());
+    }
+    touchedBodies_.clear();
+}
+
+void PhysicsWorld::AddStatic(Collider& c)
+{
+    c.staticIndex_ = static_cast<int>(statics_.size());
+    statics_.push_back(&c);
+    c.cachedVersion_ = c.transform()->chainVersion();
+}
+
+void PhysicsWorld::RemoveStatic(Collider& c) { SwapRemove(statics_, c.staticIndex_, &Collider::staticIndex_); }
+
+void PhysicsWorld::AddOffset(Collider& c)
+{
+    c.offsetIndex_ = static_cast<int>(offsets_.size());
+    offsets_.push_back(&c);
+    c.cachedVersion_ = OffsetVersion(c);
+}
+
+void PhysicsWorld::RemoveOffset(Collider& c) { SwapRemove(offsets_, c.offsetIndex_, &Collider::offsetIndex_); }
 
 } // namespace Engine

@@ -1,11 +1,32 @@
 #pragma once
 
+#include "platform/physics/ColliderSlots.h"
+#include "platform/physics/ContactBuffer.h"
+#include "platform/physics/PlaneFrame.h"
+
+#include <box2d/b2_world.h>
+
+#include <cstdint>
+#include <vector>
+
+class b2Shape;
+
 namespace Engine {
 
+class Collider;
+class Rigidbody;
 class Scene;
 
 // The scene's Box2D world. The frame loop calls Step once per fixed step and then
 // DeliverContacts, which hands buffered trigger overlaps to the behaviours.
+//
+// Box2D is only changed from SyncTransforms, which runs first in every Step (and before every
+// query): it makes and removes bodies, rebuilds and reshapes fixtures that components asked for,
+// carries static bodies along with objects moved by code and teleports dynamic bodies whose
+// objects were moved by code. Nothing else creates or destroys Box2D bodies or fixtures, so
+// callbacks (including OnTriggerEnter) may re-parent, activate and destroy freely; except that a
+// component being released takes its own fixture or body with it, which happens in the
+// end-of-frame sweep, never inside a step.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -15,9 +36,80 @@ public:
 
     void Step(float dt);
     void DeliverContacts();
+    void SyncTransforms();
+
+    // Calls sink(context, hit) for each collider whose shape overlaps `shape` placed at `xf`, on a
+    // layer of `layerMask`, triggers included when asked; stops when sink returns false.
+    // Exact: the shapes are tested against each other, not only their boxes.
+    using OverlapSink = bool (*)(void* context, Collider& hit);
+    void Overlap(const b2Shape& shape, const b2Transform& xf, int layerMask, bool hitTriggers, OverlapSink sink,
+                 void* context);
+
+    // Used by Collider and Rigidbody.
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Register(Rigidbody& rb);
+    void Unregister(Rigidbody& rb);
+    enum DirtyBits : std::uint8_t {
+        // Take the fixture down and make it again (new overlaps begin).
+        DirtyRebuild = 1,
+        // Find the body again; rebuild only when it changed.
+        DirtyResolve = 2,
+        // Same fixture, new shape.
+        DirtyReshape = 4,
+    };
+    void MarkDirty(Collider& c, std::uint8_t bits);
+    void MarkDirty(Rigidbody& rb);
+    // The body's mass or its fixtures' shapes changed: mass and broad-phase boxes are redone.
+    void MarkMassChanged(Rigidbody& rb);
+    Collider* Resolve(ColliderSlots::Handle h) const { return slots_.Resolve(h); }
+
+    b2World& box2d() { return world_; }
+    std::size_t dynamicBodyCount() const { return bodies_.size(); }
+    std::size_t staticBodyCount() const { return statics_.size(); }
+
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
 
 private:
+    void Refilter();
+    void ApplyBodyChanges();
+    void ApplyColliderChanges();
+    void FollowMovedObjects();
+    void WriteBack();
+
+    void CreateBody(Rigidbody& rb);
+    void DestroyBody(Rigidbody& rb);
+    void CreateFixture(Collider& c, Rigidbody* rb);
+    void RemoveFixture(Collider& c);
+    void Reshape(Collider& c);
+    void ApplyMass(Rigidbody& rb);
+    void FlushTouchedBodies();
+    Rigidbody* FindRigidbody(const Collider& c) const;
+    PlaneFrame BodyFrame(const Collider& c) const;
+    std::uint64_t OffsetVersion(const Collider& c) const;
+    void Deliver(Collider& self, Collider& other);
+    bool Reachable(ColliderSlots::Handle h, Collider*& out) const;
+
+    void AddStatic(Collider& c);
+    void RemoveStatic(Collider& c);
+    void AddOffset(Collider& c);
+    void RemoveOffset(Collider& c);
+
     Scene& scene_;
+    b2World world_;
+    ContactBuffer contacts_;
+    ColliderSlots slots_;
+    std::uint64_t matrixVersion_;
+
+    std::vector<Rigidbody*> bodies_;   // dense: every Rigidbody that has a body
+    std::vector<Collider*> statics_;   // colliders with a static body of their own
+    std::vector<Collider*> offsets_;   // colliders on a body of an ancestor's Rigidbody
+    std::vector<Rigidbody*> dirtyBodies_, bodyScratch_;
+    std::vector<Collider*> dirtyColliders_, colliderScratch_;
+    std::vector<Rigidbody*> touchedBodies_;
+    std::vector<ContactBuffer::Begun> delivering_;
+    bool inStep_ = false;
 };
 
 } // namespace Engine

@@ -1,0 +1,109 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+// Box2D needs a box with some area; a zero-sized authored shape becomes a speck of a millimetre.
+constexpr float kMinHalfSize = 0.001f;
+} // namespace
+
+Collider::~Collider()
+{
+    if (world_ != nullptr) world_->Unregister(*this);
+}
+
+void Collider::Awake()
+{
+    gameObject()->scene().physics().Register(*this);
+}
+
+void Collider::OnEnable()
+{
+    if (world_ != nullptr) world_->MarkDirty(*this, PhysicsWorld::DirtyRebuild);
+}
+
+void Collider::OnDisable()
+{
+    if (world_ != nullptr) world_->MarkDirty(*this, PhysicsWorld::DirtyRebuild);
+}
+
+void Collider::OnTransformParentChanged()
+{
+    if (world_ != nullptr) world_->MarkDirty(*this, PhysicsWorld::DirtyRebuild);
+}
+
+void Collider::SetIsTrigger(bool value)
+{
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    if (world_ != nullptr) world_->MarkDirty(*this, PhysicsWorld::DirtyRebuild);
+}
+
+void Collider::RequestReshape()
+{
+    if (world_ != nullptr) world_->MarkDirty(*this, PhysicsWorld::DirtyReshape);
+}
+
+Rigidbody* Collider::attachedRigidbody() const
+{
+    if (world_ != nullptr && dirty_ == 0) return rigidbody_;
+    // Not settled into the world yet: answer what the next step will make of it.
+    if (!isActiveAndEnabled()) return nullptr;
+    for (const Transform* t = transform(); t != nullptr; t = t->parent())
+        for (const auto& comp : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb != nullptr && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+Bounds Collider::bounds() const
+{
+    if (!isActiveAndEnabled()) return Bounds();
+    const PlaneShape s = planeShape();
+    float ex = s.radius;
+    float ez = s.radius;
+    if (!s.circle) {
+        const float c = std::fabs(std::cos(s.angle));
+        const float n = std::fabs(std::sin(s.angle));
+        ex = c * s.halfX + n * s.halfZ;
+        ez = n * s.halfX + c * s.halfZ;
+    }
+    return Bounds(s.center, {2.0f * ex, 2.0f * s.halfHeight, 2.0f * ez});
+}
+
+const b2Shape* Collider::MakeShape(const PlaneFrame& frame, b2PolygonShape& poly, b2CircleShape& circle) const
+{
+    const PlaneShape s = planeShape();
+    const b2Vec2 local = frame.ToLocal(PlaneFrame::ToPlane(s.center));
+    if (s.circle) {
+        circle.m_p = local;
+        circle.m_radius = std::max(s.radius, kMinHalfSize);
+        return &circle;
+    }
+    poly.SetAsBox(std::max(s.halfX, kMinHalfSize), std::max(s.halfZ, kMinHalfSize), local, s.angle - frame.angle);
+    return &poly;
+}
+
+void Collider::UpdateShape(const PlaneFrame& frame)
+{
+    b2Shape* shape = fixture_->GetShape();
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    const b2Shape* made = MakeShape(frame, poly, circle);
+    // A collider's kind never changes, so the fixture's shape is always of the kind just made.
+    if (shape->GetType() == b2Shape::e_circle && made == &circle) *static_cast<b2CircleShape*>(shape) = circle;
+    else if (shape->GetType() == b2Shape::e_polygon && made == &poly) *static_cast<b2PolygonShape*>(shape) = poly;
+}
+
+} // namespace Engine

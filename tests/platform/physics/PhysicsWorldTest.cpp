@@ -1,0 +1,272 @@
+#include "PhysicsFixture.h"
+
+#include "platform/core/Debug.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <gmock/gmock.h>
+
+namespace PhysicsTests {
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using PhysicsWorldTest = PhysicsFixture;
+
+TEST_F(PhysicsWorldTest, MovingSensorAndStaticColliderBothGetOneEnter)
+{
+    GameObject* ship = Box("Ship", {-3.0f, 0.0f, 0.0f}, true);
+    Moving(ship, {5.0f, 0.0f, 0.0f});
+    GameObject* rock = Box("Rock", {0.0f, 0.0f, 0.0f});
+
+    Step(25); // 0.5 s: the ship has run into the rock and is still inside it
+    ASSERT_LT(ship->transform()->position().x, 0.5f);
+    EXPECT_THAT(Events(ship), ElementsAre("enter:Rock"));
+    EXPECT_THAT(Events(rock), ElementsAre("enter:Ship"));
+
+    Step(10); // staying inside does not repeat it
+    EXPECT_THAT(Events(ship), ElementsAre("enter:Rock"));
+    EXPECT_THAT(Events(rock), ElementsAre("enter:Ship"));
+}
+
+TEST_F(PhysicsWorldTest, TwoSensorsEachGetTheOther)
+{
+    GameObject* a = Box("A", {-2.0f, 0.0f, 0.0f}, true);
+    Moving(a, {5.0f, 0.0f, 0.0f});
+    GameObject* b = Box("B", {0.0f, 0.0f, 0.0f}, true);
+
+    Step(20);
+    EXPECT_THAT(Events(a), ElementsAre("enter:B"));
+    EXPECT_THAT(Events(b), ElementsAre("enter:A"));
+}
+
+// Overlaps that must never produce a trigger callback, each with every collider overlapping
+// from the first step on.
+struct NeverMeetCase {
+    const char* name;
+    std::function<void(PhysicsFixture&, std::vector<GameObject*>&)> build;
+};
+
+class NeverMeetTest : public PhysicsFixture, public ::testing::WithParamInterface<NeverMeetCase> {
+public:
+    using PhysicsFixture::Box;
+    using PhysicsFixture::Moving;
+};
+
+TEST_P(NeverMeetTest, NoCallbacks)
+{
+    std::vector<GameObject*> objects;
+    GetParam().build(*this, objects);
+    Step(10);
+    for (GameObject* go : objects) EXPECT_THAT(Events(go), IsEmpty()) << go->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NeverMeetTest,
+    ::testing::Values(
+        NeverMeetCase{"ChildOfTheSameBody",
+                      [](PhysicsFixture& f, std::vector<GameObject*>& out) {
+                          auto& t = static_cast<NeverMeetTest&>(f);
+                          GameObject* hull = t.Box("Hull", Vector3::zero());
+                          t.Moving(hull, {1.0f, 0.0f, 0.0f});
+                          GameObject* side = t.Box("Side", {0.4f, 0.0f, 0.0f}, true);
+                          side->transform()->SetParent(hull->transform());
+                          out = {hull, side};
+                      }},
+        NeverMeetCase{"TwoStaticColliders",
+                      [](PhysicsFixture& f, std::vector<GameObject*>& out) {
+                          auto& t = static_cast<NeverMeetTest&>(f);
+                          out = {t.Box("Raft", Vector3::zero(), true), t.Box("Debris", {0.5f, 0.0f, 0.0f})};
+                      }},
+        NeverMeetCase{"LayersIgnoringEachOther",
+                      [](PhysicsFixture& f, std::vector<GameObject*>& out) {
+                          auto& t = static_cast<NeverMeetTest&>(f);
+                          Engine::Physics::IgnoreLayerCollision(8, 9);
+                          GameObject* a = t.Box("A", Vector3::zero(), true);
+                          t.Moving(a);
+                          a->SetLayer(8);
+                          GameObject* b = t.Box("B", {0.5f, 0.0f, 0.0f});
+                          b->SetLayer(9);
+                          out = {a, b};
+                      }},
+        NeverMeetCase{"ColliderOnANonPhysicsLayer",
+                      [](PhysicsFixture& f, std::vector<GameObject*>& out) {
+                          auto& t = static_cast<NeverMeetTest&>(f);
+                          GameObject* a = t.Box("A", Vector3::zero(), true);
+                          t.Moving(a);
+                          GameObject* b = t.Box("B", {0.5f, 0.0f, 0.0f});
+                          b->SetLayer(20);
+                          out = {a, b};
+                      }}),
+    [](const ::testing::TestParamInfo<NeverMeetCase>& info) { return info.param.name; });
+
+TEST_F(PhysicsWorldTest, LayerCollisionRestoredLetsTheOverlapBegin)
+{
+    Engine::Physics::IgnoreLayerCollision(8, 9);
+    GameObject* a = Box("A", Vector3::zero(), true);
+    Moving(a);
+    a->SetLayer(8);
+    GameObject* b = Box("B", {0.5f, 0.0f, 0.0f});
+    b->SetLayer(9);
+    Step(3);
+    ASSERT_THAT(Events(a), IsEmpty());
+
+    Engine::Physics::IgnoreLayerCollision(8, 9, false);
+    Step(1);
+    EXPECT_THAT(Events(a), ElementsAre("enter:B"));
+    EXPECT_THAT(Events(b), ElementsAre("enter:A"));
+}
+
+TEST_F(PhysicsWorldTest, LayerOutsidePhysicsIsRefusedWithAMessage)
+{
+    Engine::LogCapture log;
+    GameObject* b = Box("Buoy", Vector3::zero());
+    b->SetLayer(20);
+    Step(1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "'Buoy' is on layer 20, but physics layers are 0..15"));
+    EXPECT_THAT(Engine::Physics::OverlapSphere(Vector3::zero(), 1.0f), IsEmpty());
+}
+
+TEST_F(PhysicsWorldTest, FreeObjectParentedUnderABodyMeetsItsNeighbour)
+{
+    GameObject* ship = Box("Ship", {10.0f, 0.0f, 0.0f});
+    Moving(ship);
+    GameObject* raft = Box("Raft", Vector3::zero(), true);
+    GameObject* neighbour = Box("Neighbour", {0.8f, 0.0f, 0.0f});
+    Step(3);
+    ASSERT_THAT(Events(raft), IsEmpty()); // two static colliders
+
+    raft->transform()->SetParent(ship->transform());
+    Step(1);
+    EXPECT_THAT(Events(raft), ElementsAre("enter:Neighbour"));
+    EXPECT_THAT(Events(neighbour), ElementsAre("enter:Raft"));
+    EXPECT_EQ(raft->GetComponent<Engine::Collider>()->attachedRigidbody(), ship->GetComponent<Engine::Rigidbody>());
+}
+
+TEST_F(PhysicsWorldTest, RaftJoinedFromInsideOnTriggerEnterMeetsNeighboursNextStep)
+{
+    // A narrow ship that reaches the raft but passes beside its neighbour.
+    GameObject* ship = Box("Ship", {-3.0f, 0.0f, 0.0f}, true, {1.0f, 1.0f, 0.4f});
+    Moving(ship, {5.0f, 0.0f, 0.0f});
+    GameObject* raft = Box("Raft", Vector3::zero());
+    GameObject* neighbour = Box("Neighbour", {0.0f, 0.0f, 0.95f}, true);
+    ship->GetComponent<TriggerLog>()->onEnter = [ship](Engine::Collider& other) {
+        other.transform()->SetParent(ship->transform());
+    };
+
+    Step(30);
+    EXPECT_THAT(Events(ship), ElementsAre("enter:Raft")); // once: afterwards it is part of the ship
+    EXPECT_THAT(Events(raft), ElementsAre("enter:Ship", "enter:Neighbour"));
+    EXPECT_THAT(Events(neighbour), ElementsAre("enter:Raft"));
+    // The joined raft now sails with the ship.
+    EXPECT_GT(raft->transform()->position().x, 0.5f);
+}
+
+// Taking a collider out of physics and putting it back, two ways.
+struct ToggleCase {
+    const char* name;
+    void (*set)(GameObject*, bool on);
+};
+
+class ToggleTest : public PhysicsFixture, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(ToggleTest, NoEnterWhileOffAndEnterAgainWhenBackOverlapping)
+{
+    GameObject* ship = Box("Ship", Vector3::zero(), true);
+    Moving(ship);
+    GameObject* rock = Box("Rock", {0.5f, 0.0f, 0.0f});
+    Step(2);
+    ASSERT_THAT(Events(ship), ElementsAre("enter:Rock"));
+
+    GetParam().set(rock, false);
+    Step(5);
+    EXPECT_THAT(Events(ship), ElementsAre("enter:Rock"));
+    EXPECT_THAT(Engine::Physics::OverlapSphere({0.9f, 0.0f, 0.0f}, 0.05f), IsEmpty());
+
+    GetParam().set(rock, true);
+    Step(2);
+    EXPECT_THAT(Events(ship), ElementsAre("enter:Rock", "enter:Rock"));
+    EXPECT_THAT(Events(rock), ElementsAre("enter:Ship", "enter:Ship"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToggleTest,
+    ::testing::Values(ToggleCase{"SetActive", [](GameObject* go, bool on) { go->SetActive(on); }},
+                      ToggleCase{"ColliderEnabled",
+                                 [](GameObject* go, bool on) { go->GetComponent<Engine::Collider>()->SetEnabled(on); }}),
+    [](const ::testing::TestParamInfo<ToggleCase>& info) { return info.param.name; });
+
+TEST_F(PhysicsWorldTest, DeactivatedByTheFirstSideTheSecondSideGetsNothing)
+{
+    GameObject* ship = Box("Ship", Vector3::zero(), true);
+    Moving(ship);
+    GameObject* rock = Box("Rock", {0.5f, 0.0f, 0.0f});
+    ship->GetComponent<TriggerLog>()->onEnter = [](Engine::Collider& other) { other.gameObject()->SetActive(false); };
+    Step(2);
+    EXPECT_THAT(Events(ship), ElementsAre("enter:Rock"));
+    EXPECT_THAT(Events(rock), IsEmpty());
+}
+
+TEST_F(PhysicsWorldTest, DestroyingTheOtherSideInsideOnTriggerEnterIsSafe)
+{
+    GameObject* ship = Box("Ship", {-2.0f, 0.0f, 0.0f}, true);
+    Moving(ship, {10.0f, 0.0f, 0.0f});
+    // Two debris the ship reaches within one frame of five fixed steps.
+    GameObject* first = Box("First", {-0.8f, 0.0f, 0.0f});
+    GameObject* second = Box("Second", {0.2f, 0.0f, 0.0f});
+    Engine::Ref<GameObject> firstRef(first), secondRef(second);
+    ship->GetComponent<TriggerLog>()->onEnter = [](Engine::Collider& other) {
+        Engine::Object::Destroy(other.gameObject());
+        Engine::Object::Destroy(&other);
+    };
+
+    loop.Step(0.1f);
+    loop.Step(0.1f);
+    EXPECT_FALSE(firstRef);
+    EXPECT_FALSE(secondRef);
+    EXPECT_THAT(Events(ship), ElementsAre("enter:First", "enter:Second"));
+    EXPECT_EQ(scene.physics().staticBodyCount(), 0u);
+    Step(10); // nothing of them is left in Box2D to report
+    EXPECT_THAT(Events(ship), ElementsAre("enter:First", "enter:Second"));
+}
+
+TEST_F(PhysicsWorldTest, StaticBodyFollowsItsObjectMovedByCode)
+{
+    GameObject* raft = Box("Raft", Vector3::zero());
+    GameObject* side = Box("Side", {0.0f, 0.0f, 0.6f}, true, {1.0f, 1.0f, 0.2f});
+    side->transform()->SetParent(raft->transform());
+    Step(1);
+
+    raft->transform()->SetPosition({20.0f, 0.0f, 0.0f});
+    GameObject* probe = Box("Probe", {20.0f, 0.0f, 0.6f}, true, {0.1f, 1.0f, 0.1f});
+    Moving(probe);
+    Step(1);
+    // The side, a child without a body of its own parent's, was carried along too.
+    EXPECT_THAT(Events(probe), ElementsAre("enter:Side"));
+    EXPECT_THAT(Engine::Physics::OverlapSphere(Vector3::zero(), 0.2f), IsEmpty());
+}
+
+TEST_F(PhysicsWorldTest, ChildColliderMovedWithinItsBodyIsReshapedWithoutANewEnter)
+{
+    GameObject* ship = Box("Ship", Vector3::zero());
+    Moving(ship);
+    GameObject* side = Box("Side", {0.0f, 0.0f, 0.6f}, true, {1.0f, 1.0f, 0.2f});
+    side->transform()->SetParent(ship->transform());
+    GameObject* buoy = Box("Buoy", {0.0f, 0.0f, 1.15f});
+    Step(1);
+    ASSERT_THAT(Events(buoy), ElementsAre("enter:Side"));
+
+    side->transform()->SetLocalPosition({0.0f, 0.0f, 0.65f}); // still overlapping: same overlap
+    Step(1);
+    EXPECT_THAT(Events(buoy), ElementsAre("enter:Side"));
+    side->transform()->SetLocalPosition({0.0f, 0.0f, 5.0f});
+    Step(1);
+    EXPECT_THAT(Engine::Physics::OverlapSphere({0.0f, 0.0f, 5.0f}, 0.05f), ElementsAre(side->GetComponent<Engine::Collider>()));
+}
+
+} // namespace
+} // namespace PhysicsTests
