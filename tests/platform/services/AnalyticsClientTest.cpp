@@ -10,7 +10,6 @@
 #include <chrono>
 #include <csignal>
 #include <random>
-#include <regex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,6 +20,18 @@ namespace {
 using Testing::KeysOf;
 using Testing::ReadJsonLines;
 using Testing::TempDirectory;
+
+// "2026-12-23T06:30:00.125Z": digits where the pattern has 9, the rest verbatim.
+bool IsIsoUtcMillis(const std::string& text)
+{
+    const std::string pattern = "9999-99-99T99:99:99.999Z";
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool ok = pattern[i] == '9' ? (text[i] >= '0' && text[i] <= '9') : text[i] == pattern[i];
+        if (!ok) return false;
+    }
+    return true;
+}
 
 AnalyticsParams LevelStart(int level)
 {
@@ -47,9 +58,7 @@ TEST_F(AnalyticsClientTest, FlushWritesOneJsonObjectPerEventWithParamsInOrder)
     const auto& first = lines[0];
     ASSERT_FALSE(first.is_discarded());
     EXPECT_EQ(KeysOf(first), (std::vector<std::string>{"time", "name", "params"}));
-    EXPECT_TRUE(std::regex_match(first["time"].get<std::string>(),
-        std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)")))
-        << first["time"];
+    EXPECT_TRUE(IsIsoUtcMillis(first["time"].get<std::string>())) << first["time"];
     EXPECT_EQ(first["name"], "level_start");
     EXPECT_EQ(KeysOf(first["params"]), (std::vector<std::string>{"level_number", "level_count", "level_diff",
                                             "level_loop", "level_random", "level_type"}));
