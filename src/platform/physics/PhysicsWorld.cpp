@@ -38,8 +38,7 @@ void SwapRemove(std::vector<T*>& list, int& index, int T::* field)
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), world_(b2Vec2(0.0f, 0.0f)), matrixVersion_(PhysicsSettings::matrixVersion())
+PhysicsWorld::PhysicsWorld(Scene&) : world_(b2Vec2(0.0f, 0.0f)), matrixVersion_(PhysicsSettings::matrixVersion())
 {
     world_.SetContactListener(&contacts_);
     // Box2D skips the contacts of sleeping bodies, but a ship lying still must still notice a

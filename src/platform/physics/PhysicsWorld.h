@@ -29,6 +29,7 @@ class Scene;
 // end-of-frame sweep, never inside a step.
 class PhysicsWorld {
 public:
+    // One world per scene; the scene is not needed beyond knowing the world is its own.
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -96,7 +97,6 @@ private:
     void AddOffset(Collider& c);
     void RemoveOffset(Collider& c);
 
-    Scene& scene_;
     b2World world_;
     ContactBuffer contacts_;
     ColliderSlots slots_;
