@@ -1,0 +1,21 @@
+#include "platform/ui/Button.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Graphic.h"
+
+namespace Engine {
+
+void Button::OnPointerClick(Vector2 screenPos)
+{
+    (void)screenPos;
+    onClick.Invoke();
+}
+
+void Button::DescribeFields(ComponentFields<Button>& f)
+{
+    f.Field("interactable", &Button::interactable_).Field("targetGraphic", &Button::targetGraphic_);
+}
+
+FLOTSAM_COMPONENT(Button, "Button", [](auto& f) { Button::DescribeFields(f); });
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/events/Event.h"
+#include "platform/ui/Selectable.h"
+
+namespace Engine {
+
+template <class T>
+class ComponentFields;
+
+class Button final : public Selectable {
+public:
+    // Raised once per click while the button is interactable.
+    Event<> onClick;
+
+    void OnPointerClick(Vector2 screenPos) override;
+
+    static void DescribeFields(ComponentFields<Button>& f);
+};
+
+} // namespace Engine

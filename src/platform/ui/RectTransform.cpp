@@ -1,0 +1,200 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+Canvas* RootCanvasOn(const Transform& t)
+{
+    Canvas* c = t.gameObject()->GetComponent<Canvas>();
+    return c != nullptr && c->isRootCanvas() ? c : nullptr;
+}
+
+// The nodes from `start` up to (not including) its root canvas, bottom first.
+struct Chain {
+    std::vector<const Transform*> nodes;
+    Canvas* canvas = nullptr;
+};
+
+Chain ChainOf(const Transform& start)
+{
+    Chain chain;
+    for (const Transform* t = &start; t != nullptr; t = t->parent()) {
+        if (Canvas* c = RootCanvasOn(*t)) {
+            chain.canvas = c;
+            // Positions are read next; make every rectangle on the way agree with its Transform.
+            for (const Transform* n : chain.nodes)
+                if (auto* r = n->gameObject()->GetComponent<RectTransform>()) (void)r->anchoredPosition();
+            return chain;
+        }
+        chain.nodes.push_back(t);
+    }
+    chain.nodes.clear();
+    return chain;
+}
+
+// The overlay is flat: rotations are applied in 3D and the depth dropped.
+Vector2 ToParent(const Transform& t, Vector2 p)
+{
+    const Vector3 s = t.localScale();
+    const Vector3 v = t.localRotation() * Vector3(p.x * s.x, p.y * s.y, 0.0f);
+    const Vector3 lp = t.localPosition();
+    return {lp.x + v.x, lp.y + v.y};
+}
+
+std::optional<Vector2> FromParent(const Transform& t, Vector2 p)
+{
+    const Vector3 s = t.localScale();
+    if (std::fabs(s.x) < 1e-6f || std::fabs(s.y) < 1e-6f) return std::nullopt;
+    const Vector3 lp = t.localPosition();
+    const Vector3 v = Quaternion::Inverse(t.localRotation()) * Vector3(p.x - lp.x, p.y - lp.y, 0.0f);
+    return Vector2(v.x / s.x, v.y / s.y);
+}
+
+} // namespace
+
+Rect RectTransform::RectOf(const Transform& node)
+{
+    if (Canvas* c = RootCanvasOn(node)) return c->rect();
+    if (auto* r = node.gameObject()->GetComponent<RectTransform>()) return r->rect();
+    if (const Transform* parent = node.parent()) return RectOf(*parent);
+    return {};
+}
+
+Rect RectTransform::rect() const
+{
+    if (Canvas* c = RootCanvasOn(*transform())) return c->rect();
+    const Transform* parent = transform()->parent();
+    const Rect parentRect = parent != nullptr ? RectOf(*parent) : Rect{};
+    const Vector2 size = Vector2::Scale(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const
+{
+    const Transform* parent = transform()->parent();
+    const Rect parentRect = parent != nullptr ? RectOf(*parent) : Rect{};
+    const Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+    return parentRect.min() + Vector2::Scale(parentRect.size(), anchor);
+}
+
+void RectTransform::Sync() const
+{
+    if (RootCanvasOn(*transform()) != nullptr) return;  // the canvas is placed by the screen
+    const Vector2 reference = AnchorReference();
+    const Vector3 lp = transform()->localPosition();
+    const Vector2 local(lp.x, lp.y);
+    if (synced_ && local != written_) anchoredPosition_ = local - reference;
+    const Vector2 target = reference + anchoredPosition_;
+    if (local != target) transform()->SetLocalPosition({target.x, target.y, lp.z});
+    written_ = target;
+    synced_ = true;
+}
+
+Vector2 RectTransform::anchoredPosition() const
+{
+    Sync();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value)
+{
+    Sync();
+    anchoredPosition_ = value;
+    Sync();
+}
+
+void RectTransform::Change(Vector2& field, Vector2 value)
+{
+    Sync();
+    field = value;
+    Sync();
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) { Change(anchorMin_, value); }
+void RectTransform::SetAnchorMax(Vector2 value) { Change(anchorMax_, value); }
+void RectTransform::SetPivot(Vector2 value) { Change(pivot_, value); }
+void RectTransform::SetSizeDelta(Vector2 value) { Change(sizeDelta_, value); }
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
+{
+    const Transform* parent = transform()->parent();
+    const Rect parentRect = parent != nullptr ? RectOf(*parent) : Rect{};
+    const int i = static_cast<int>(axis);
+    Vector2 delta = sizeDelta_;
+    delta[i] = size - parentRect.size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    Change(sizeDelta_, delta);
+}
+
+std::optional<std::array<Vector2, 4>> RectTransform::ScreenCorners() const
+{
+    const Chain chain = ChainOf(*transform());
+    if (chain.canvas == nullptr) return std::nullopt;
+    const Rect r = rect();
+    std::array<Vector2, 4> corners{r.min(), Vector2(r.xMin(), r.yMax()), r.max(), Vector2(r.xMax(), r.yMin())};
+    for (Vector2& p : corners) {
+        for (const Transform* n : chain.nodes) p = ToParent(*n, p);
+        p = chain.canvas->CanvasToScreen(p);
+    }
+    return corners;
+}
+
+Rect RectTransform::ScreenRect() const
+{
+    const auto corners = ScreenCorners();
+    if (!corners) return {};
+    Vector2 lo = (*corners)[0];
+    Vector2 hi = lo;
+    for (const Vector2& p : *corners) {
+        lo = Vector2::Min(lo, p);
+        hi = Vector2::Max(hi, p);
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 screenPixels) const
+{
+    const Chain chain = ChainOf(*transform());
+    if (chain.canvas == nullptr) return std::nullopt;
+    Vector2 p = chain.canvas->ScreenToCanvas(screenPixels);
+    for (auto it = chain.nodes.rbegin(); it != chain.nodes.rend(); ++it) {
+        const std::optional<Vector2> inner = FromParent(**it, p);
+        if (!inner) return std::nullopt;
+        p = *inner;
+    }
+    return p;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPixels) const
+{
+    const std::optional<Vector2> local = ScreenPointToLocal(screenPixels);
+    return local && rect().Contains(*local);
+}
+
+Canvas* RectTransform::rootCanvas() const
+{
+    for (const Transform* t = transform(); t != nullptr; t = t->parent())
+        if (Canvas* c = RootCanvasOn(*t)) return c;
+    return nullptr;
+}
+
+void RectTransform::DescribeFields(ComponentFields<RectTransform>& f)
+{
+    f.Field("anchorMin", &RectTransform::anchorMin_)
+        .Field("anchorMax", &RectTransform::anchorMax_)
+        .Field("pivot", &RectTransform::pivot_)
+        .Field("sizeDelta", &RectTransform::sizeDelta_)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition_);
+}
+
+FLOTSAM_COMPONENT(RectTransform, "RectTransform", [](auto& f) { RectTransform::DescribeFields(f); });
+
+} // namespace Engine
