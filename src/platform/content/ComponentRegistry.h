@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/content/FieldIO.h"
+#include "platform/content/ObjectReference.h"
 #include "platform/core/Behaviour.h"
 
 #include <cstdint>
@@ -14,10 +14,9 @@ namespace Engine {
 
 class Component;
 class JsonReader;
-class LoadContext;
 
 // Reads one authored field of a component from its template entry.
-using ComponentFieldReader = std::function<void(Component&, const JsonReader&, LoadContext&)>;
+using ComponentFieldReader = std::function<void(Component&, const JsonReader&, ReadContext&)>;
 
 struct ComponentFieldInfo {
     std::string name;
@@ -41,8 +40,9 @@ public:
     static std::vector<const ComponentType*> All();
 };
 
-// Builder handed to a component's field list: `f.Field("Speed", &Raft::Speed);`.
-// Any member type with a FieldIO specialisation can be authored.
+// Builder handed to a component's field list: `f.Field("Speed", &Raft::Speed);` or, with a
+// converter of its own, `f.Field("Speed", &Raft::Speed, Engine::Range(0.f, 10.f))`. Without one,
+// plain values, records, vectors, Ref<T> (object paths), PrefabRef and AssetRef<T> are understood.
 template <class T>
 class ComponentFields {
 public:
@@ -51,9 +51,16 @@ public:
     template <class M, class Base>
     ComponentFields& Field(const char* name, M Base::*member)
     {
+        return Field(name, member, FieldConverterFor<M>::Make());
+    }
+
+    template <class M, class Base>
+    ComponentFields& Field(const char* name, M Base::*member, Converter<M> converter)
+    {
         static_assert(std::is_base_of_v<Base, T>, "the member must belong to the component or a base of it");
-        type_.fields.push_back({name, [member](Component& c, const JsonReader& r, LoadContext& ctx) {
-                                    FieldIO<M>::Read(static_cast<T&>(c).*member, r, ctx);
+        type_.fields.push_back({name, [member, read = std::move(converter.Read)](Component& c, const JsonReader& r,
+                                                                                 ReadContext& ctx) {
+                                    read(static_cast<T&>(c).*member, r, ctx);
                                 }});
         return *this;
     }

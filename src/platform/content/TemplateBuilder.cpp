@@ -1,0 +1,184 @@
+#include "platform/content/TemplateBuilder.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/JsonReader.h"
+#include "platform/content/Resources.h"
+#include "platform/content/TemplateReadContext.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/LayerMask.h"
+
+#include <string_view>
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
+                                            "scale", "components", "children", "$prefab"};
+
+// Builds one object (and its children) in building state. Nested "$prefab" children build the
+// other template's tree with a context of their own, so their paths stay relative to their root.
+GameObject* BuildObject(const JsonReader& r, Transform* parent, TemplateReadContext& ctx, Scene& scene, int depth);
+
+// Releases a half-built tree at once: nothing in it was woken, so no callback runs.
+void Discard(Scene& scene, GameObject* root)
+{
+    if (root == nullptr) return;
+    Object::Destroy(root);
+    scene.Sweep();
+}
+
+void ApplyObjectFields(GameObject* go, const JsonReader& r)
+{
+    if (auto tag = r.Find("tag")) go->SetTag(tag->String());
+    if (auto layer = r.Find("layer")) {
+        int index = -1;
+        if (layer->IsString()) {
+            index = LayerMask::NameToLayer(layer->String());
+            if (index < 0) layer->Fail("unknown layer \"" + layer->String() + "\" (layers are named in the project settings)");
+        } else {
+            index = layer->Int();
+            if (index < 0 || index > 15) layer->Fail("expected a layer number 0..15, got " + std::to_string(index));
+        }
+        go->SetLayer(index);
+    }
+    Transform* t = go->transform();
+    if (auto p = r.Find("position")) t->SetLocalPosition(p->Vector3());
+    if (auto rot = r.Find("rotation")) t->SetLocalRotation(Quaternion::Euler(rot->Vector3()));
+    if (auto s = r.Find("scale")) t->SetLocalScale(s->Vector3());
+    if (auto a = r.Find("active")) go->SetActive(a->Bool());
+}
+
+void AddComponents(GameObject* go, const JsonReader& list, TemplateReadContext& ctx)
+{
+    for (const JsonReader& entry : list.Elements()) {
+        const JsonReader typeField = entry.Child("type");
+        const std::string typeName = typeField.String();
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (type == nullptr) typeField.Fail("unknown component type \"" + typeName + "\"");
+        Component* c = go->AddComponent(type->create(), type->hooks, type->name.c_str());
+        for (auto& [key, value] : entry.Members()) {
+            if (key == "type") continue;
+            if (key == "enabled") {
+                auto* b = dynamic_cast<Behaviour*>(c);
+                if (b == nullptr) value.Fail("component " + typeName + " cannot be disabled");
+                b->SetEnabled(value.Bool());
+                continue;
+            }
+            const ComponentFieldInfo* field = type->FindField(key);
+            if (field == nullptr) {
+                std::string known;
+                for (auto& f : type->fields) known += (known.empty() ? "" : ", ") + f.name;
+                value.Fail("unknown field \"" + key + "\" of component " + typeName +
+                           (known.empty() ? " (it has no authored fields)" : " (fields: " + known + ")"));
+            }
+            field->read(*c, value, ctx);
+        }
+    }
+}
+
+GameObject* BuildPrefabInstance(const JsonReader& r, Transform* parent, Scene& scene, int depth)
+{
+    const std::string path = r.Child("$prefab").String();
+    PrefabRef nested;
+    try {
+        nested = Resources::LoadTemplate(path);
+    } catch (const ContentError& e) {
+        r.Child("$prefab").Fail(std::string("cannot load the template: ") + e.what());
+    }
+    JsonReader nestedRoot(nested->root(), nested->fileName());
+    TemplateReadContext nestedCtx(nested->fileName());
+    GameObject* go = BuildObject(nestedRoot, parent, nestedCtx, scene, depth + 1);
+    nestedCtx.ResolvePending(go);
+    // The instance's own keys override the nested template's root.
+    if (auto n = r.Find("name")) go->name = n->String();
+    ApplyObjectFields(go, r);
+    return go;
+}
+
+GameObject* BuildObject(const JsonReader& r, Transform* parent, TemplateReadContext& ctx, Scene& scene, int depth)
+{
+    if (depth > 32) r.Fail("templates nest more than 32 deep (a template that contains itself?)");
+    if (!r.IsObject()) r.Fail("expected an object description");
+    r.ExpectOnly(kObjectKeys);
+    if (r.Has("$prefab")) {
+        if (r.Has("components") || r.Has("children")) r.Fail("a \"$prefab\" instance takes no components or children of its own");
+        return BuildPrefabInstance(r, parent, scene, depth);
+    }
+    GameObject* go = scene.CreateObject(r.Optional<std::string>("name", "GameObject"), true);
+    if (parent != nullptr) go->transform()->SetParent(parent, false);
+    try {
+        ApplyObjectFields(go, r);
+        if (auto comps = r.Find("components")) AddComponents(go, *comps, ctx);
+        if (auto kids = r.Find("children"))
+            for (const JsonReader& child : kids->Elements()) BuildObject(child, go->transform(), ctx, scene, depth + 1);
+    } catch (...) {
+        // A parent being built discards its whole tree; a root discards itself.
+        if (parent == nullptr) Discard(scene, go);
+        throw;
+    }
+    return go;
+}
+
+} // namespace
+
+GameObject* TemplateBuilder::Build(const Template& tmpl, Transform* parent, const Vector3* position,
+                                   const Quaternion* rotation)
+{
+    Scene& scene = Scene::Active();
+    JsonReader root(tmpl.root(), tmpl.fileName());
+    TemplateReadContext ctx(tmpl.fileName());
+    GameObject* go = nullptr;
+    try {
+        // Built without a parent so that a failure leaves the parent's children untouched.
+        go = BuildObject(root, nullptr, ctx, scene, 0);
+        ctx.ResolvePending(go);
+    } catch (...) {
+        Discard(scene, go);
+        throw;
+    }
+    if (parent != nullptr) go->transform()->SetParent(parent, position != nullptr);
+    if (position != nullptr) go->transform()->SetPosition(*position);
+    if (rotation != nullptr) go->transform()->SetRotation(*rotation);
+    scene.FinishBuilding(go);
+    return go;
+}
+
+std::vector<GameObject*> TemplateBuilder::BuildScene(const nlohmann::ordered_json& sceneDoc, const std::string& fileName)
+{
+    Scene& scene = Scene::Active();
+    JsonReader doc(sceneDoc, fileName);
+    doc.ExpectOnly({"objects"});
+    std::vector<GameObject*> roots;
+    std::vector<std::unique_ptr<TemplateReadContext>> contexts;
+    try {
+        for (const JsonReader& entry : doc.Child("objects").Elements()) {
+            auto ctx = std::make_unique<TemplateReadContext>(fileName);
+            roots.push_back(BuildObject(entry, nullptr, *ctx, scene, 0));
+            contexts.push_back(std::move(ctx));
+        }
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            contexts[i]->sceneRoots = roots;
+            contexts[i]->ResolvePending(roots[i]);
+        }
+    } catch (...) {
+        for (GameObject* r : roots) Object::Destroy(r);
+        scene.Sweep();
+        throw;
+    }
+    for (GameObject* r : roots) scene.FinishBuilding(r);
+    return roots;
+}
+
+void TemplateBuilder::Check(const Template& tmpl)
+{
+    Scene scratch;
+    JsonReader root(tmpl.root(), tmpl.fileName());
+    TemplateReadContext ctx(tmpl.fileName());
+    ctx.checkOnly = true;
+    GameObject* go = BuildObject(root, nullptr, ctx, scratch, 0);
+    ctx.ResolvePending(go);
+}
+
+} // namespace Engine

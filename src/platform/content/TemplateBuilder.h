@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/content/Template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+struct Vector3;
+struct Quaternion;
+
+// Builds object trees from template JSON:
+//   { "name": "Raft", "tag": "Raft", "layer": "Raft" | 3, "active": true,
+//     "position": [x, y, z], "rotation": [pitch, yaw, roll], "scale": [x, y, z],   (local values)
+//     "components": [ { "type": "Engine.BoxCollider", "enabled": true, "size": [2, 1, 2], ... } ],
+//     "children": [ <object>, { "$prefab": "Units/Soldier", "name": ..., "position": ... } ] }
+// A component entry names its registered type; every other key is one of its registered fields.
+// References: a plain string is a path relative to the template's root ("" is the root itself,
+// "Sides/East" a grandchild); {"$prefab": p} another template; {"$asset": p} a data asset;
+// {"$scene": "A/B"} an object of the loaded scene. The whole tree is built and its references
+// resolved before any Awake runs, so a component's Awake sees every authored field.
+class TemplateBuilder {
+public:
+    // Instantiates under parent (local pose from the template), or at a world pose when given.
+    static GameObject* Build(const Template& tmpl, Transform* parent, const Vector3* position, const Quaternion* rotation);
+
+    // Builds the root objects of a scene file ({"objects": [...]}); "$scene" paths resolve among them.
+    static std::vector<GameObject*> BuildScene(const nlohmann::ordered_json& sceneDoc, const std::string& fileName);
+
+    // Builds the tree without waking it and throws the first content fault; used by --check-content
+    // inside a scratch scene. "$scene" references are checked only for their form.
+    static void Check(const Template& tmpl);
+};
+
+} // namespace Engine
