@@ -2,6 +2,11 @@
 
 #include "platform/math/Vector3.h"
 
+namespace Engine {
+template <class T>
+class RecordFields;
+}
+
 namespace Velk::Core {
 
 class IPlacable;
@@ -22,6 +27,9 @@ public:
 
     // Puts `placable` here, at `position` + Offeset, unless the slot is taken (false).
     bool TryPlaceTo(IPlacable* placable, const Engine::Vector3& position);
+
+    // Authored as {"Offeset": [x, y, z]}; the occupant is never stored.
+    static const Engine::RecordFields<Container>& Fields();
 };
 
 } // namespace Velk::Core

@@ -4,8 +4,10 @@
 #include "platform/core/Ref.h"
 
 namespace Engine {
+template <class T>
+class ComponentFields;
 class OnScreenStick;
-}
+} // namespace Engine
 
 namespace Velk::Core {
 class MovementSystem;
@@ -23,6 +25,9 @@ public:
 
     Engine::OnScreenStick* Joystick() const { return _joystick.get(); }
     void SetJoystick(Engine::OnScreenStick* stick);
+
+    // Template field "Joystick": the stick widget, usually a {"$scene": path} reference.
+    static void AuthoredFields(Engine::ComponentFields<JoystickToShip>& fields);
 
 private:
     Engine::Ref<Engine::OnScreenStick> _joystick;

@@ -11,6 +11,13 @@
 #include <functional>
 #include <vector>
 
+namespace Engine {
+template <class T>
+class ComponentFields;
+class MeshFilter;
+class MeshRenderer;
+} // namespace Engine
+
 namespace Velk::Core {
 
 class IPlacable;
@@ -60,6 +67,9 @@ public:
 
     const std::vector<Engine::Ref<RaftSide>>& Sides() const { return _sides; }
     void SetSides(std::vector<Engine::Ref<RaftSide>> sides) { _sides = std::move(sides); }
+
+    // Template fields: "Sides" (paths to the side objects) and "Containers".
+    static void AuthoredFields(Engine::ComponentFields<Raft>& fields);
 
 private:
     // The default report, shared by every raft no ship has wired.

@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace Engine {
+template <class T>
+class ComponentFields;
 class Collider;
 class GameObject;
 class MeshFilter;
@@ -71,6 +73,10 @@ public:
     void SetSideFx(std::vector<Engine::Ref<Engine::GameObject>> fx) { _sideFx = std::move(fx); }
     Engine::Collider* SideCollider() const { return _sideCollider.get(); }
     void SetSideCollider(Engine::Collider* collider);
+
+    // Template fields: "LocalPosition", "SideMeshFilter", "SideMeshRenderer", "SideCollider" and
+    // "SideFx" (object paths); unset references are taken from the side's own object on Awake.
+    static void AuthoredFields(Engine::ComponentFields<RaftSide>& fields);
 
 private:
     // The default report, shared by every unwired side.

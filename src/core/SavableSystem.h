@@ -2,6 +2,11 @@
 
 #include <string>
 
+namespace Engine {
+template <class T>
+class RecordFields;
+}
+
 namespace Velk::Core {
 
 struct ShipSystemType;
@@ -23,6 +28,10 @@ public:
     // "FullName, Module" of the resolved class. Throws Velk::GameException when the entry names
     // no registered ship system.
     std::string NameToCreate() const;
+
+    // Stored as {"Name": .., "FullName": .., "Module": ..}; whether the class exists is checked
+    // when the ship is built, not when the template is read.
+    static const Engine::RecordFields<SavableSystem>& Fields();
 
 private:
     mutable const ShipSystemType* _savedType = nullptr;

@@ -1,0 +1,79 @@
+#include "core/ConnectSystem.h"
+
+#include "core/Raft.h"
+#include "core/RaftSide.h"
+#include "core/Ship.h"
+#include "core/ShipSystemRegistry.h"
+#include "platform/core/GameException.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace Velk::Core {
+
+namespace {
+void Close(RaftSide* side)
+{
+    if (side != nullptr) side->Disable();
+}
+} // namespace
+
+void ConnectSystem::Init(SystemConsumer* ship)
+{
+    AbstractShipSystem::Init(ship);
+    auto* asShip = dynamic_cast<Ship*>(ship);
+    if (asShip == nullptr) throw GameException("ConnectSystem can only join rafts to a Ship");
+    _ship = Engine::Ref<Ship>(asShip);
+    SetIsInit(true);
+}
+
+void ConnectSystem::ConnectRaftAction(Raft* selfRaft, Raft* otherRaft)
+{
+    Ship* ship = _ship.get();
+    if (ship == nullptr || selfRaft == nullptr || otherRaft == nullptr) return;
+
+    RaftSide* sideA = selfRaft->ClosestRaftSide(otherRaft->WorldPosition());
+    Close(sideA);
+    // Measured where the free raft touched, before it is moved.
+    Close(otherRaft->ClosestRaftSide(selfRaft->WorldPosition()));
+
+    Engine::Transform* joined = otherRaft->transform();
+    const Engine::Transform* anchor = selfRaft->transform();
+    joined->SetParent(anchor->parent());
+    const Engine::Vector3 offset = sideA != nullptr ? 2.0f * sideA->LocalPosition : Engine::Vector3::zero();
+    joined->SetPosition(anchor->position() + offset);
+    joined->SetRotation(anchor->rotation());
+
+    otherRaft->OnRaftCollide = selfRaft->OnRaftCollide;
+
+    CheckRaft(*otherRaft);
+    otherRaft->StartCoroutine(ResizeOnConnect(joined));
+    ship->Rafts.emplace_back(otherRaft);
+}
+
+void ConnectSystem::CheckRaft(Raft& joined)
+{
+    for (const auto& ref : _ship->Rafts) {
+        Raft* raft = ref.get();
+        if (raft == nullptr || raft == &joined) continue;
+        if ((raft->Position() - joined.Position()).sqrMagnitude() >= kNeighbourSqrDistance) continue;
+        Close(raft->ClosestRaftSide(joined.WorldPosition()));
+        Close(joined.ClosestRaftSide(raft->WorldPosition()));
+    }
+}
+
+Engine::Routine ConnectSystem::ResizeOnConnect(Engine::Transform* raft)
+{
+    raft->SetLocalScale(Engine::Vector3::one() * kPopScale);
+    while (raft->localScale().x > 1.0f) {
+        const float shrink = kPopShrinkRate * Engine::Time::deltaTime();
+        raft->SetLocalScale(raft->localScale() - Engine::Vector3(shrink, shrink, shrink));
+        co_await Engine::NextFrame{};
+    }
+    // Never left slightly under or over: the lattice and the grids assume unit rafts.
+    raft->SetLocalScale(Engine::Vector3::one());
+}
+
+} // namespace Velk::Core
+
+FLOTSAM_SHIP_SYSTEM(Velk::Core::ConnectSystem, "Velk.Core.ConnectSystem", "Velk.Core");

@@ -1,0 +1,153 @@
+#include "core/Raft.h"
+
+#include "core/IPlacable.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/RecordFields.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameException.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Random.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace Velk::Core {
+
+Raft::Raft()
+{
+    OnRaftCollide = &Raft::NotWired;
+}
+
+void Raft::NotWired(Raft*, Raft*)
+{
+    Engine::Debug::LogError("Raft was not init or not set action on collide");
+}
+
+void Raft::Init()
+{
+    if (_isInit) return;
+    for (const auto& ref : _sides) {
+        RaftSide* side = ref.get();
+        if (side == nullptr || !side->gameObject()->activeInHierarchy()) continue;
+        side->Init();
+        // Bound to this raft's life, so a side never reports into a destroyed raft.
+        side->OnConnectingRaft.Clear();
+        side->OnConnectingRaft.Add(*this, [this](Engine::Vector3 point, RaftSide* from, Raft* other) {
+            OnReciveRaftCollision(point, from, other);
+        });
+    }
+    _isInit = true;
+}
+
+void Raft::Disable()
+{
+    OnRaftCollide.Clear();
+    for (const auto& ref : _sides) {
+        if (RaftSide* side = ref.get()) {
+            side->Disable();
+            side->TurnFX(true);
+        }
+    }
+    _isInit = false;
+}
+
+void Raft::Inactivate(bool resetSides)
+{
+    OnRaftCollide.Clear();
+    for (const auto& ref : _sides) {
+        RaftSide* side = ref.get();
+        if (side == nullptr) continue;
+        if (resetSides) {
+            side->Disable();
+            side->gameObject()->SetActive(true);
+            side->TurnFX(true);
+        } else {
+            side->TurnFX(false);
+        }
+    }
+    _isInit = false;
+}
+
+Engine::Vector3 Raft::Position() const
+{
+    return transform()->localPosition();
+}
+
+Engine::Vector3 Raft::WorldPosition() const
+{
+    return transform()->position();
+}
+
+bool Raft::HasPlace() const
+{
+    for (const Container& c : Containers)
+        if (c.IsEmpty()) return true;
+    return false;
+}
+
+RaftSide* Raft::ClosestRaftSide(const Engine::Vector3& point) const
+{
+    const Engine::Transform* self = transform();
+    RaftSide* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& ref : _sides) {
+        RaftSide* side = ref.get();
+        if (side == nullptr) continue;
+        const float distance = (self->TransformPoint(side->LocalPosition) - point).sqrMagnitude();
+        if (best == nullptr || distance < bestDistance) {
+            best = side;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void Raft::OnReciveRaftCollision(Engine::Vector3, RaftSide*, Raft* otherRaft)
+{
+    if (otherRaft == nullptr) throw GameException("Other raft is null");
+    if (otherRaft == this) return;
+    OnRaftCollide(this, otherRaft);
+}
+
+void Raft::PlaceOnRaft(IPlacable* placable)
+{
+    if (!HasPlace()) throw GameException("You try add placable to full raft");
+    std::vector<Container*> empty;
+    empty.reserve(Containers.size());
+    for (Container& c : Containers)
+        if (c.IsEmpty()) empty.push_back(&c);
+    Container* chosen = empty[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(empty.size())))];
+    chosen->TryPlaceTo(placable, Position());
+}
+
+void Raft::SetContainerAsDefault()
+{
+    Containers = {
+        Container(Engine::Vector3(-0.5f, 0.0f, 0.5f)),
+        Container(Engine::Vector3(0.5f, 0.0f, 0.5f)),
+        Container(Engine::Vector3(-0.5f, 0.0f, -0.5f)),
+        Container(Engine::Vector3(0.5f, 0.0f, -0.5f)),
+    };
+}
+
+void Raft::ActionWithBorderRenderer(const std::function<void(Engine::MeshRenderer*)>& action) const
+{
+    for (const auto& ref : _sides)
+        if (RaftSide* side = ref.get()) action(side->SideMeshRenderer.get());
+}
+
+void Raft::ActionWithBorderMesh(const std::function<void(Engine::MeshFilter*)>& action) const
+{
+    for (const auto& ref : _sides)
+        if (RaftSide* side = ref.get()) action(side->SideMeshFilter.get());
+}
+
+void Raft::AuthoredFields(Engine::ComponentFields<Raft>& fields)
+{
+    fields.Field("Sides", &Raft::_sides);
+    fields.Field("Containers", &Raft::Containers);
+}
+
+} // namespace Velk::Core
+
+FLOTSAM_COMPONENT(Velk::Core::Raft, "Velk.Core.Raft", [](auto& f) { Velk::Core::Raft::AuthoredFields(f); });
