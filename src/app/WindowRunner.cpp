@@ -1,0 +1,73 @@
+#include "app/WindowRunner.h"
+
+#include "app/SandboxScene.h"
+#include "platform/core/Debug.h"
+#include "platform/core/EngineLoop.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#if FLOTSAM_HAS_FRONTEND
+#include "platform/sdl/DesktopShell.h"
+#endif
+
+namespace Flotsam {
+
+int RunWindow(const WindowOptions& options)
+{
+#if FLOTSAM_HAS_FRONTEND
+    if (!Engine::DesktopShell::DisplayAvailable()) {
+        std::cerr << "no display: use --headless\n";
+        return 2;
+    }
+    std::unique_ptr<Engine::DesktopShell> shell;
+    try {
+        Engine::ShellOptions shellOptions;
+        shellOptions.settings = options.settings;
+        shellOptions.console = options.console;
+        shellOptions.frames = options.frames;
+        shellOptions.screenshot = options.screenshot;
+        shell = std::make_unique<Engine::DesktopShell>(std::move(shellOptions));
+    } catch (const std::exception& e) {
+        std::cerr << "flotsam: " << e.what() << "\n";
+        return 2;
+    }
+
+    Engine::Time::Reset();
+    Engine::Scene scene;
+    Engine::EngineLoop loop(scene);
+    const std::string name = options.scene.empty() ? "sandbox" : options.scene;
+    if (name == SandboxScene::kName) {
+        SandboxScene::Build();
+    } else if (!options.loadScene || !options.loadScene(name, scene, loop)) {
+        std::cerr << "flotsam: there is no scene called \"" << name << "\" (try --scene " << SandboxScene::kName << ")\n";
+        return 2;
+    }
+
+    int status = 0;
+    try {
+        status = shell->Run(loop);
+    } catch (const std::exception& e) {
+        std::cerr << "flotsam: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.frames > 0) {
+        const auto& s = shell->stats();
+        char line[256];
+        std::snprintf(line, sizeof line, "Window run: %d frames in %.2f s (%.1f fps); game %.2f ms/frame, drawing %.2f ms/frame",
+                      s.frames, s.seconds, s.fps(), s.simulationMs, s.renderMs);
+        Engine::Debug::Log(line);
+    }
+    return status;
+#else
+    (void)options;
+    std::cerr << "flotsam: this build has no window front-end (SDL2 was not found); use --headless\n";
+    return 2;
+#endif
+}
+
+} // namespace Flotsam

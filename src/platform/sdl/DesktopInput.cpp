@@ -1,0 +1,204 @@
+#include "platform/sdl/DesktopInput.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/sdl/KeyMap.h"
+#include "platform/ui/EventSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+// Thumbsticks rest a little off centre; below this they read as released.
+constexpr float kGamepadDeadZone = 0.2f;
+
+KeyCode ButtonKey(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
+    case SDL_CONTROLLER_BUTTON_B: return KeyCode::Escape;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Return;
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Tab;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
+    default: return KeyCode::None;
+    }
+}
+
+float StickAxis(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
+} // namespace
+
+DesktopInput::DesktopInput()
+{
+    for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i)
+        if (SDL_IsGameController(i)) gamepad_ = SDL_GameControllerOpen(i);
+}
+
+DesktopInput::~DesktopInput()
+{
+    if (gamepad_) SDL_GameControllerClose(gamepad_);
+}
+
+void DesktopInput::SetKeyboardCaptured(bool captured)
+{
+    keyboardCaptured_ = captured;
+    Input::keyboardCaptured = captured;
+}
+
+Vector2 DesktopInput::ToScreen(int x, int y) const
+{
+    return {static_cast<float>(x) * pixelScale_, static_cast<float>(drawableHeight_) - static_cast<float>(y) * pixelScale_};
+}
+
+void DesktopInput::PointerDown(Vector2 p)
+{
+    Input::SetPointer(p, true);
+    pointerOnUi_ = EventSystem::IsPointerOverUI(p);
+    if (pointerOnUi_) {
+        EventSystem::PointerDown(p);
+        return;
+    }
+    // Presses on open water blur any focused text field, as a tap elsewhere does on a phone.
+    if (EventSystem::focusedInput()) EventSystem::PointerDown(p);
+    if (OnScreenStick* s = stick_.get()) {
+        s->PointerDown(p);
+        dragging_ = true;
+    }
+}
+
+void DesktopInput::PointerMove(Vector2 p)
+{
+    Input::SetPointer(p, Input::GetMouseButton(0));
+    if (pointerOnUi_) EventSystem::PointerMove(p);
+    if (dragging_)
+        if (OnScreenStick* s = stick_.get()) s->PointerMove(p);
+}
+
+void DesktopInput::PointerUp(Vector2 p)
+{
+    Input::SetPointer(p, false);
+    if (pointerOnUi_) EventSystem::PointerUp(p);
+    pointerOnUi_ = false;
+    if (dragging_)
+        if (OnScreenStick* s = stick_.get()) s->PointerUp();
+    dragging_ = false;
+}
+
+void DesktopInput::Handle(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && e.key.repeat) break;
+        const KeyCode key = KeyMap::FromScancode(e.key.keysym.scancode);
+        if (key == KeyCode::None) break;
+        // The console reads its own keys through ImGui; the game only ever sees releases then.
+        if (down && keyboardCaptured_ && !EventSystem::focusedInput()) break;
+        if (EventSystem::focusedInput() && down) {
+            if (key == KeyCode::Backspace) EventSystem::Backspace();
+            if (key == KeyCode::Return || key == KeyCode::KeypadEnter) EventSystem::Return();
+            break;
+        }
+        Input::SetKey(key, down);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (EventSystem::focusedInput() && !pointerCaptured_) EventSystem::TypeText(e.text.text);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            if (pointerCaptured_) break;
+            PointerDown(ToScreen(e.button.x, e.button.y));
+        } else {
+            Input::SetMouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, true);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) PointerUp(ToScreen(e.button.x, e.button.y));
+        else Input::SetMouseButton(e.button.button == SDL_BUTTON_RIGHT ? 1 : 2, false);
+        break;
+    case SDL_MOUSEMOTION: PointerMove(ToScreen(e.motion.x, e.motion.y)); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+        int n = SDL_GetNumTouchFingers(e.tfinger.touchId);
+        Input::SetTouchCount(std::max(0, n));
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (gamepad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) == e.cdevice.which) {
+            SDL_GameControllerClose(gamepad_);
+            gamepad_ = nullptr;
+            gamepadStick_ = Vector2::zero();
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) gamepadStick_.x = StickAxis(e.caxis.value);
+        // Stick up is negative in SDL and forward in the game.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) gamepadStick_.y = -StickAxis(e.caxis.value);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        const KeyCode key = ButtonKey(e.cbutton.button);
+        if (key == KeyCode::None || (down && keyboardCaptured_)) break;
+        Input::SetKey(key, down);
+        break;
+    }
+    default: break;
+    }
+}
+
+OnScreenStick* DesktopInput::FindStick(Scene& scene)
+{
+    if (OnScreenStick* s = stick_.get(); s && s->isActiveAndEnabled()) return s;
+    stick_ = nullptr;
+    for (const auto& go : scene.objects())
+        if (go->activeInHierarchy())
+            if (auto* s = go->GetComponent<OnScreenStick>(); s && s->isActiveAndEnabled()) {
+                stick_ = s;
+                break;
+            }
+    return stick_.get();
+}
+
+void DesktopInput::Apply(Scene& scene)
+{
+    OnScreenStick* stick = FindStick(scene);
+    if (!stick) return;
+    // The window routes the pointer itself, so presses on buttons never steer.
+    stick->followPointer = false;
+
+    Vector2 steer;
+    if (gamepadStick_.magnitude() > kGamepadDeadZone) {
+        steer = gamepadStick_;
+    } else if (!keyboardCaptured_) {
+        steer = {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    }
+    if (steer.sqrMagnitude() > 0.0f && !dragging_) {
+        stick->SetDirection(steer);
+        injecting_ = true;
+    } else if (injecting_) {
+        stick->ClearDirection();
+        injecting_ = false;
+    }
+}
+
+bool DesktopInput::Rumble(float strength, float seconds)
+{
+    if (!gamepad_) return false;
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    return SDL_GameControllerRumble(gamepad_, level, level, static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f)) == 0;
+}
+
+} // namespace Engine

@@ -1,0 +1,241 @@
+#include "platform/sdl/DesktopShell.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/Debug.h"
+#include "platform/core/EngineLoop.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/services/Application.h"
+#include "platform/services/DevConsole.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/sdl/ConsoleWindow.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/UiPainter.h"
+#include "platform/ui/EventSystem.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+constexpr float kFixedFrame = 1.0f / 60.0f;
+// A frame longer than this (a drag of the window, a debugger stop) is taken as this long, so
+// the game does not leap ahead afterwards.
+constexpr float kLongestFrame = 0.1f;
+} // namespace
+
+bool DesktopShell::DisplayAvailable()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) {
+        // Only drivers that show a real window count; "dummy" and "offscreen" have nothing to show.
+        std::string d = driver;
+        return d != "dummy" && d != "offscreen";
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("no display: use --headless (") + SDL_GetError() + ")");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+
+    WindowSettings settings = WindowSettings::Load(options_.settings);
+    // A capture is always taken at the default portrait size, whatever the player last chose.
+    if (options_.frames > 0) settings = WindowSettings{};
+    window_ = std::make_unique<DesktopWindow>(options_.title, settings, options_.hidden);
+
+    console_ = options_.console;
+    if (!console_) {
+        ownConsole_ = std::make_unique<DevConsole>();
+        ownConsole_->CollectStatic();
+        console_ = ownConsole_.get();
+    }
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::StyleColorsDark();
+    fonts_.Load();
+    ImGui_ImplSDL2_InitForOpenGL(window_->handle(), window_->context());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    imguiReady_ = true;
+
+    scene_ = std::make_unique<SceneRenderer>();
+    painter_ = std::make_unique<UiPainter>(fonts_);
+    consoleWindow_ = std::make_unique<ConsoleWindow>(*console_, fonts_);
+    input_ = std::make_unique<DesktopInput>();
+    SDL_StartTextInput();
+
+    int target = Application::targetFrameRate();
+    pacer_.SetTarget(target > 0 ? target : 60);
+    Application::SetIsHeadless(false);
+    PublishScreenSize();
+}
+
+DesktopShell::~DesktopShell()
+{
+    if (window_ && options_.frames == 0) window_->CurrentSettings().Save(options_.settings);
+    consoleWindow_.reset();
+    scene_.reset();
+    if (imguiReady_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    input_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+void DesktopShell::PublishScreenSize()
+{
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    // A minimised window reports no area; the last real size stays in force.
+    if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) Screen::SetSize(w, h);
+    input_ ? input_->SetSurface(window_->pixelScale(), h) : void();
+}
+
+bool DesktopShell::PumpEvents()
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    input_->SetKeyboardCaptured(io.WantCaptureKeyboard || EventSystem::IsAnyInputFocused());
+    input_->SetPointerCaptured(io.WantCaptureMouse);
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_QUIT) return false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+            PublishScreenSize();
+        }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            if (sc == SDL_SCANCODE_F11) {
+                window_->ToggleFullscreen();
+                continue;
+            }
+            if (sc == SDL_SCANCODE_GRAVE || sc == SDL_SCANCODE_F1) {
+                consoleWindow_->Toggle();
+                // The console takes the keyboard from the next key on.
+                input_->SetKeyboardCaptured(consoleWindow_->isOpen());
+                continue;
+            }
+            if (sc == SDL_SCANCODE_ESCAPE && consoleWindow_->isOpen()) {
+                consoleWindow_->SetOpen(false);
+                continue;
+            }
+        }
+        // The console key's typed character must not land in the console's input line.
+        if (e.type == SDL_TEXTINPUT && (e.text.text[0] == '`' || e.text.text[0] == '~') && consoleWindow_->isOpen()) continue;
+        input_->Handle(e);
+    }
+    return true;
+}
+
+void DesktopShell::RenderFrame(float time)
+{
+    const auto start = Clock::now();
+    PublishScreenSize();
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+
+    Matrix4x4 view, projection;
+    if (const Camera* cam = Camera::main()) {
+        view = cam->worldToCameraMatrix();
+        projection = cam->projectionMatrix();
+    } else {
+        // No camera in the scene: look down at the origin so there is still something to see.
+        view = Matrix4x4::LookAt({0.0f, 30.0f, -22.0f}, Vector3::zero(), Vector3::up()).inverse();
+        view.SetRow(2, view.GetRow(2) * -1.0f);
+        projection = Matrix4x4::Perspective(50.0f, static_cast<float>(w) / static_cast<float>(std::max(1, h)), 0.3f, 500.0f);
+    }
+    scene_->Render(FrameView::From(view, projection, w, h, time));
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& back = *ImGui::GetBackgroundDrawList();
+    painter_->Draw(back, window_->pixelScale(), h, Time::unscaledTime());
+    if (const OnScreenStick* stick = input_->activeStick()) painter_->DrawStick(back, *stick, window_->pixelScale(), h);
+    consoleWindow_->Draw();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    rendered_ = true;
+    stats_.renderMs += Seconds(Clock::now() - start) * 1000.0;
+}
+
+int DesktopShell::Run(EngineLoop& loop)
+{
+    loop.onRender = [this] { RenderFrame(Time::time()); };
+    auto previousPaused = loop.paused;
+    loop.paused = [this, previousPaused] { return window_->isMinimized() || (previousPaused && previousPaused()); };
+
+    const bool capture = options_.frames > 0;
+    auto last = Clock::now();
+    const auto runStart = last;
+    int frame = 0;
+    double simulation = 0.0;
+    while (true) {
+        const auto now = Clock::now();
+        float dt = capture ? kFixedFrame : std::min(kLongestFrame, static_cast<float>(Seconds(now - last)));
+        last = now;
+        Input::NewFrame(dt);
+        if (!PumpEvents()) break;
+
+        if (window_->isMinimized()) {
+            // Nothing to draw and the game holds still: wait for the window to come back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        input_->Apply(loop.scene());
+
+        rendered_ = false;
+        const double renderBefore = stats_.renderMs;
+        const auto stepStart = Clock::now();
+        loop.Step(dt);
+        const double stepMs = Seconds(Clock::now() - stepStart) * 1000.0;
+        simulation += stepMs - (stats_.renderMs - renderBefore);
+        // A paused game (an advertisement on screen) still shows its frame.
+        if (!rendered_) RenderFrame(Time::time());
+
+        const bool finalFrame = capture && frame + 1 >= options_.frames;
+        if (finalFrame && !options_.screenshot.empty()) {
+            Screenshot::WritePng(Screenshot::Capture(window_->drawableWidth(), window_->drawableHeight()), options_.screenshot);
+            Debug::Log("Saved screenshot " + options_.screenshot.string());
+        }
+        const auto swapStart = Clock::now();
+        window_->Swap();
+        stats_.renderMs += Seconds(Clock::now() - swapStart) * 1000.0;
+        ++frame;
+        if (finalFrame) break;
+        if (!capture) pacer_.Pace();
+    }
+    stats_.frames = frame;
+    stats_.seconds = Seconds(Clock::now() - runStart);
+    if (frame > 0) {
+        stats_.simulationMs = simulation / frame;
+        stats_.renderMs /= frame;
+    }
+    loop.onRender = nullptr;
+    loop.paused = previousPaused;
+    return 0;
+}
+
+} // namespace Engine

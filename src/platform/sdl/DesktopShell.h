@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/sdl/DesktopInput.h"
+#include "platform/sdl/DesktopWindow.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/UiFonts.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class ConsoleWindow;
+class DevConsole;
+class EngineLoop;
+class SceneRenderer;
+class SettingsStore;
+class UiPainter;
+class SdlAudioMixer;
+
+struct ShellOptions {
+    std::string title = "Flotsam Fleet";
+    // Remembers the window's size and fullscreen state; may be null.
+    SettingsStore* settings = nullptr;
+    // The console's command table; the shell makes its own (with the static commands) when null.
+    DevConsole* console = nullptr;
+    // 0: run until the window is closed. Otherwise stop after this many frames, each one a
+    // fixed 1/60 s so that a capture shows the same moment on every machine.
+    int frames = 0;
+    // With frames: the last frame is written here as PNG.
+    std::filesystem::path screenshot;
+    // Keeps the window off screen (captures and benchmarks under a real display).
+    bool hidden = false;
+};
+
+// What a frames run measured, for the benchmark.
+struct ShellStats {
+    int frames = 0;
+    double seconds = 0.0;
+    // Wall time per frame spent stepping the game (everything but drawing and presenting).
+    double simulationMs = 0.0;
+    // Wall time per frame spent drawing the scene and the UI and presenting it.
+    double renderMs = 0.0;
+    double fps() const { return seconds > 0.0 ? frames / seconds : 0.0; }
+};
+
+// The desktop window around the engine: SDL video, audio and game controllers, an OpenGL 3.3
+// context, Dear ImGui, the scene renderer, the UI painter, the console, the advertisement
+// panel and the input bridge, driving an EngineLoop frame by frame. Opening it throws
+// std::runtime_error with a message a player can act on.
+class DesktopShell {
+public:
+    explicit DesktopShell(ShellOptions options);
+    ~DesktopShell();
+    DesktopShell(const DesktopShell&) = delete;
+    DesktopShell& operator=(const DesktopShell&) = delete;
+
+    // Runs frames until the window closes (or the frame count is reached); returns the exit status.
+    int Run(EngineLoop& loop);
+    const ShellStats& stats() const { return stats_; }
+
+    // Whether a display can be reached at all, checked before SDL is asked for a window so
+    // that a machine without one gets a plain answer instead of a driver error.
+    static bool DisplayAvailable();
+
+private:
+    bool PumpEvents();
+    void RenderFrame(float time);
+    void PublishScreenSize();
+
+    ShellOptions options_;
+    std::unique_ptr<DesktopWindow> window_;
+    UiFonts fonts_;
+    std::unique_ptr<DevConsole> ownConsole_;
+    DevConsole* console_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<ConsoleWindow> consoleWindow_;
+    std::unique_ptr<DesktopInput> input_;
+    std::shared_ptr<SdlAudioMixer> mixer_;
+    FramePacer pacer_;
+    ShellStats stats_;
+    bool imguiReady_ = false;
+    bool quit_ = false;
+    bool rendered_ = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/render/RenderList.h"
+#include "platform/sdl/FrameView.h"
+#include "platform/sdl/MeshBatchRenderer.h"
+#include "platform/sdl/ParticleRenderer.h"
+#include "platform/sdl/WaterRenderer.h"
+
+namespace Engine {
+
+// The 3D part of a frame: clears to the sky and draws, in order, the opaque instance batches,
+// the water, the see-through batches (open-edge strips, faded hulls) and the particles. Needs a
+// current OpenGL 3.3 context for its whole life.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+
+    // Collects the scene into the render list and draws it into the current framebuffer.
+    void Render(const FrameView& frame);
+
+    const RenderList& list() const { return list_; }
+    int lastDrawCalls() const { return meshes_.lastDrawCalls(); }
+
+private:
+    RenderList list_;
+    MeshBatchRenderer meshes_;
+    WaterRenderer water_;
+    ParticleRenderer particles_;
+};
+
+} // namespace Engine

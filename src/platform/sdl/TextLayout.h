@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// A piece of a label placed in its box: coordinates from the box's top-left corner, y down.
+struct PlacedRun {
+    std::string text;
+    Color color;
+    bool bold = false;
+    bool italic = false;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// Breaks a label's styled runs into lines that fit its box (at spaces, and at the newlines the
+// text carries) and places the lines by the label's alignment. A single word wider than the box
+// gets a line of its own and overflows rather than being cut mid-word. Measuring is handed in,
+// so the layout does not depend on any font library.
+class TextLayout {
+public:
+    // Width of the text in the face of that style, at the size being laid out.
+    using Measure = std::function<float(std::string_view text, bool bold, bool italic)>;
+
+    static std::vector<PlacedRun> Place(const std::vector<TextRun>& runs, float boxWidth, float boxHeight, float lineHeight,
+                                        TextAnchor alignment, const Measure& measure);
+};
+
+} // namespace Engine

@@ -1,0 +1,100 @@
+#include "platform/sdl/VectorIcons.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+enum class Icon { None, Lock, Coin, Star, Advertisement, Arrow, Check };
+
+Icon Find(std::string_view sprite)
+{
+    const std::string s = Lower(sprite);
+    if (s == "lock") return Icon::Lock;
+    if (s == "coin") return Icon::Coin;
+    if (s == "star") return Icon::Star;
+    if (s == "advertisement" || s == "ad") return Icon::Advertisement;
+    if (s == "arrow") return Icon::Arrow;
+    if (s == "check") return Icon::Check;
+    return Icon::None;
+}
+
+ImU32 Shade(ImU32 color, float factor)
+{
+    ImVec4 c = ImGui::ColorConvertU32ToFloat4(color);
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x * factor, c.y * factor, c.z * factor, c.w));
+}
+
+} // namespace
+
+bool VectorIcons::Has(std::string_view sprite) { return Find(sprite) != Icon::None; }
+
+bool VectorIcons::Draw(ImDrawList& d, std::string_view sprite, const ImVec2& min, const ImVec2& max, unsigned int color)
+{
+    const Icon icon = Find(sprite);
+    if (icon == Icon::None) return false;
+    const float s = std::min(max.x - min.x, max.y - min.y);
+    const ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+    auto P = [&](float x, float y) { return ImVec2(c.x + x * s, c.y + y * s); };
+    const float line = std::max(1.5f, s * 0.09f);
+
+    switch (icon) {
+    case Icon::Lock:
+        d.AddRectFilled(P(-0.36f, -0.05f), P(0.36f, 0.45f), color, s * 0.08f);
+        d.PathArcTo(P(0.0f, -0.05f), s * 0.22f, 3.14159f, 2.0f * 3.14159f, 16);
+        d.PathStroke(color, 0, line * 1.2f);
+        d.AddLine(P(-0.22f, -0.05f), P(-0.22f, -0.12f), color, line * 1.2f);
+        d.AddLine(P(0.22f, -0.05f), P(0.22f, -0.12f), color, line * 1.2f);
+        d.AddCircleFilled(P(0.0f, 0.16f), s * 0.07f, Shade(color, 0.35f), 12);
+        d.AddRectFilled(P(-0.025f, 0.18f), P(0.025f, 0.32f), Shade(color, 0.35f));
+        break;
+    case Icon::Coin:
+        d.AddCircleFilled(c, s * 0.46f, Shade(color, 0.75f), 32);
+        d.AddCircleFilled(c, s * 0.38f, color, 32);
+        d.AddCircle(c, s * 0.30f, Shade(color, 0.75f), 32, line * 0.6f);
+        d.AddRectFilled(P(-0.05f, -0.18f), P(0.05f, 0.18f), Shade(color, 0.75f), s * 0.03f);
+        break;
+    case Icon::Star: {
+        ImVec2 pts[10];
+        for (int i = 0; i < 10; ++i) {
+            float a = -3.14159f / 2.0f + static_cast<float>(i) * 3.14159f / 5.0f;
+            float r = (i % 2 == 0 ? 0.48f : 0.2f) * s;
+            pts[i] = ImVec2(c.x + std::cos(a) * r, c.y + std::sin(a) * r + s * 0.03f);
+        }
+        // A concave star is drawn as a fan of triangles from its centre.
+        for (int i = 0; i < 10; ++i) d.AddTriangleFilled(c, pts[i], pts[(i + 1) % 10], color);
+        break;
+    }
+    case Icon::Advertisement:
+        // A play button on a screen: what "watch an ad" looks like.
+        d.AddRectFilled(P(-0.46f, -0.32f), P(0.46f, 0.32f), color, s * 0.1f);
+        d.AddTriangleFilled(P(-0.12f, -0.17f), P(-0.12f, 0.17f), P(0.2f, 0.0f), Shade(color, 0.3f));
+        break;
+    case Icon::Arrow:
+        d.AddRectFilled(P(-0.4f, -0.1f), P(0.08f, 0.1f), color);
+        d.AddTriangleFilled(P(0.05f, -0.3f), P(0.05f, 0.3f), P(0.45f, 0.0f), color);
+        break;
+    case Icon::Check: {
+        ImVec2 pts[3] = {P(-0.36f, 0.02f), P(-0.1f, 0.28f), P(0.38f, -0.26f)};
+        d.AddPolyline(pts, 3, color, 0, line * 1.6f);
+        break;
+    }
+    case Icon::None: break;
+    }
+    return true;
+}
+
+} // namespace Engine
