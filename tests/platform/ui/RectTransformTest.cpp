@@ -126,6 +126,21 @@ TEST_F(RectTransformTest, ScaleAndRotationOfTheTransformApply)
     EXPECT_FALSE(label->ContainsScreenPoint({640, 960})) << "a collapsed rectangle takes no presses";
 }
 
+TEST_F(RectTransformTest, AuthoredLayoutPlacesTheRectangle)
+{
+    GameObject* root = BuildUi(R"({
+        "name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 2}],
+        "children": [{"name": "Money", "components": [
+            {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+             "sizeDelta": [300, 90], "anchoredPosition": [-40, -60]}]}]})");
+    auto* canvas = root->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortingOrder(), 2);
+    auto* money = root->transform()->Find("Money")->GetComponent<RectTransform>();
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->ScreenRect(), Rect(1080 - 340, 1920 - 150, 300, 90));
+}
+
 TEST_F(RectTransformTest, RectangleOutsideACanvasHasNoScreenArea)
 {
     GameObject* loose = Make("Loose");

@@ -105,5 +105,21 @@ TEST_F(SliderTest, FillAndHandleFollowTheValue)
     EXPECT_TRUE(Near(handle->ScreenRect().center(), Vector2(590, 960)));
 }
 
+TEST_F(SliderTest, AuthoredValueIsBroughtIntoRangeSilently)
+{
+    GameObject* root = BuildUi(R"({
+        "name": "Canvas", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Progress",
+                      "components": [{"type": "RectTransform", "sizeDelta": [500, 40]},
+                                     {"type": "Slider", "maxValue": 5, "wholeNumbers": true, "value": 7.2, "fillRect": "Progress/Fill"}],
+                      "children": [{"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                                   "sizeDelta": [0, 0]}, {"type": "Image"}]}]}]})");
+    auto* slider = root->transform()->Find("Progress")->GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->value(), 5.0f);
+    slider->SetValue(2);
+    EXPECT_EQ(slider->fillRect()->anchorMax(), Vector2(0.4f, 1.0f));
+}
+
 } // namespace
 } // namespace Engine::Testing

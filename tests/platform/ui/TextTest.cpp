@@ -21,6 +21,21 @@ TEST_F(TextTest, RunsUseTheLabelColourAndHonourTheRichTextSwitch)
     EXPECT_EQ(score->PlainText(), score->text());
 }
 
+TEST_F(TextTest, AuthoredFieldsAreRead)
+{
+    GameObject* root = BuildUi(R"({"name": "Title", "components": [
+        {"type": "Text", "text": "STAGECLEAR", "fontSize": 64, "alignment": "MiddleCenter",
+         "color": "#FC880C", "raycastTarget": false}]})");
+    auto* title = root->GetComponent<Text>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "STAGECLEAR");
+    EXPECT_EQ(title->fontSize(), 64);
+    EXPECT_EQ(title->alignment(), TextAnchor::MiddleCenter);
+    EXPECT_EQ(title->color(), Color(252 / 255.0f, 136 / 255.0f, 12 / 255.0f, 1.0f));
+    EXPECT_FALSE(title->raycastTarget());
+    EXPECT_NE(title->rectTransform(), nullptr);
+}
+
 TEST_F(TextTest, CodeBuiltLabelGetsARectangle)
 {
     Text* label = Make("Label")->AddComponent<Text>();

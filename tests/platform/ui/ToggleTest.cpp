@@ -102,5 +102,30 @@ TEST_F(ToggleTest, GroupKeepsOneOn)
     EXPECT_FALSE(group->AnyTogglesOn());
 }
 
+TEST_F(ToggleTest, AuthoredGroupAndCheckMarksAreWired)
+{
+    GameObject* root = BuildUi(R"({
+        "name": "Canvas", "components": [{"type": "Canvas"}],
+        "children": [
+            {"name": "Choice", "components": [{"type": "ToggleGroup"}]},
+            {"name": "A", "components": [{"type": "RectTransform", "sizeDelta": [100, 100], "anchoredPosition": [-200, 0]},
+                                         {"type": "Image"}, {"type": "Toggle", "isOn": true, "group": "Choice", "graphic": "A/Check"}],
+             "children": [{"name": "Check", "components": [{"type": "Image", "raycastTarget": false}]}]},
+            {"name": "B", "components": [{"type": "RectTransform", "sizeDelta": [100, 100], "anchoredPosition": [200, 0]},
+                                         {"type": "Image"}, {"type": "Toggle", "isOn": false, "group": "Choice", "graphic": "B/Check"}],
+             "children": [{"name": "Check", "components": [{"type": "Image", "raycastTarget": false}]}]}]})");
+    auto* group = root->transform()->Find("Choice")->GetComponent<ToggleGroup>();
+    auto* a = root->transform()->Find("A")->GetComponent<Toggle>();
+    auto* b = root->transform()->Find("B")->GetComponent<Toggle>();
+    ASSERT_TRUE(group && a && b);
+    EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{a}));
+    EXPECT_FALSE(b->graphic()->enabled()) << "the check mark of a toggle authored off is hidden";
+
+    Click(CentreOf(*b));
+    EXPECT_TRUE(b->isOn());
+    EXPECT_FALSE(a->isOn()) << "the authored group keeps one choice";
+    EXPECT_FALSE(a->graphic()->enabled());
+}
+
 } // namespace
 } // namespace Engine::Testing

@@ -6,6 +6,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/camera/Screen.h"
+#include "platform/content/Instantiate.h"
+#include "platform/content/Resources.h"
 #include "platform/input/Input.h"
 
 #include <string>
@@ -36,6 +38,7 @@ protected:
         EventSystem::Reset();
         Input::Reset();
         Screen::Reset();
+        Resources::ClearCache();
     }
 
     static Layout Stretched(Vector2 sizeDelta = {0.0f, 0.0f}) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, sizeDelta, {0, 0}}; }
@@ -69,6 +72,9 @@ protected:
     {
         return MakeRect(parent, name, layout)->gameObject()->template AddComponent<W>();
     }
+
+    // Builds a UI tree from template text, as screens are authored.
+    static GameObject* BuildUi(std::string_view json) { return Instantiate(Resources::AddTemplate("Test/Ui", json)); }
 
     static void Click(Vector2 at)
     {
