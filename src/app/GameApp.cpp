@@ -1,29 +1,40 @@
 #include "app/GameApp.h"
 
+#include "platform/ads/AdMediation.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/content/ContentChecker.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/Resources.h"
+#include "platform/content/SceneFiles.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineLoop.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/math/Random.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/services/Application.h"
+#include "platform/services/CommandScript.h"
+#include "platform/services/DevConsole.h"
+#include "platform/services/EngineAnalytics.h"
+#include "platform/services/Services.h"
+#include "platform/services/SqliteSettingsStore.h"
+#include "platform/services/SystemLanguage.h"
+
+#if __has_include("app/WindowRunner.h") && defined(FLOTSAM_HAS_FRONTEND)
+#include "app/WindowRunner.h"
+#define FLOTSAM_WINDOW 1
+#endif
 
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
-#include <unistd.h>
 
 namespace Flotsam {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
-
-std::filesystem::path GameApp::ResolveDataDir() const
-{
-    if (!options_.dataDir.empty()) return options_.dataDir;
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "flotsam";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "flotsam";
-}
+GameApp::~GameApp() = default;
 
 std::filesystem::path GameApp::ResolveContentDir() const
 {
@@ -39,23 +50,130 @@ std::filesystem::path GameApp::ResolveContentDir() const
     return std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content";
 }
 
-int GameApp::Run()
+int GameApp::CheckContent()
 {
-    if (options_.seed) Engine::Random::InitState(*options_.seed);
+    auto report = Engine::ContentChecker::CheckAll(contentDir_);
+    for (const auto& fault : report.faults) std::cerr << fault << "\n";
+    if (!report.ok()) {
+        std::cerr << "flotsam: content check failed: " << report.faults.size() << " fault(s) in " << contentDir_.string() << "\n";
+        return 1;
+    }
+    std::cout << "content OK: " << report.filesChecked << " files in " << contentDir_.string() << "\n";
+    return 0;
+}
+
+int GameApp::StartServices()
+{
+    using Engine::Application;
+    if (!options_.dataDir.empty()) Application::SetDataPath(options_.dataDir);
     std::error_code ec;
-    const auto dataDir = ResolveDataDir();
+    const auto dataDir = Application::dataPath();
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        std::cerr << "flotsam: cannot create data directory " << dataDir << ": " << ec.message() << "\n";
+        std::cerr << "flotsam: cannot create data directory " << dataDir.string() << ": " << ec.message() << "\n";
+        return 2;
+    }
+    std::string error;
+    if (!lock_.TryAcquire(dataDir, error)) {
+        std::cerr << "flotsam: " << error << "\n";
         return 2;
     }
     Engine::Debug::SetLogFile(dataDir / "log.txt");
     Engine::Debug::Log("Flotsam Fleet " FLOTSAM_VERSION " starting; data directory " + dataDir.string());
-    if (!options_.headless) {
-        std::cerr << "flotsam: the window front-end is not built yet; use --headless\n";
+
+    auto store = Engine::SqliteSettingsStore::Open(dataDir, error);
+    if (!store) {
+        std::cerr << "flotsam: cannot open the settings store: " << error << "\n";
         return 2;
     }
-    return RunHeadless();
+    Engine::Services::SetSettings(std::move(store));
+    Engine::Services::SetAnalytics(std::make_shared<Engine::AnalyticsClient>(dataDir));
+    Engine::Services::SetEngineAnalytics(std::make_shared<Engine::EngineAnalytics>(dataDir));
+
+    if (!options_.lang.empty()) {
+        auto lang = Engine::ParseSystemLanguage(options_.lang);
+        if (!lang) {
+            std::cerr << "flotsam: --lang: unknown language \"" << options_.lang << "\"\n";
+            return 2;
+        }
+        Application::SetSystemLanguage(*lang);
+    }
+    if (options_.offline) Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    Application::SetIsHeadless(options_.headless);
+
+    Engine::AdSimulationSettings adSettings;
+    if (!options_.ads.empty()) {
+        try {
+            adSettings = Engine::AdSimulationSettings::Parse(options_.ads);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "flotsam: --ads: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    auto ads = std::make_shared<Engine::SimulatedAdNetwork>(adSettings, options_.seed.value_or(Engine::SimulatedAdNetwork::kDefaultSeed));
+    ads->reachability = [] { return Application::internetReachability() != Engine::NetworkReachability::NotReachable; };
+    Engine::AdMediation::SetCurrent(ads);
+
+    Engine::Services::Console().CollectStatic();
+    if (!options_.commandsFile.empty()) {
+        auto script = Engine::CommandScript::Load(options_.commandsFile, error);
+        if (!script) {
+            std::cerr << "flotsam: --commands: " << error << "\n";
+            return 2;
+        }
+        commands_ = std::make_unique<Engine::CommandScript>(std::move(*script));
+    }
+    return -1;
+}
+
+void GameApp::LoadFirstScene(Engine::Scene& scene)
+{
+    Engine::SceneFiles::ConfigureSceneManager(contentDir_);
+    if (options_.scene.empty()) {
+        Engine::SceneManager::LoadNow(scene, 0);
+    } else if (int index = Engine::SceneManager::IndexOf(options_.scene); index >= 0) {
+        Engine::SceneManager::LoadNow(scene, index);
+    } else {
+        Engine::SceneFiles::Populate(scene, contentDir_, options_.scene);
+    }
+}
+
+void GameApp::Frame(Engine::EngineLoop& loop, float dt)
+{
+    // While an advertisement is up the game does not step, as on a phone; the ad's own clock runs.
+    if (!loop.paused) loop.paused = [] { return Engine::AdMediation::Current().IsShowing(); };
+    Engine::AdMediation::Current().Update(dt);
+    Engine::Input::NewFrame(dt);
+    if (commands_) {
+        // Scripted commands follow simulated time, the clock the script's author reasons in.
+        for (const auto& result : commands_->Advance(Engine::Time::timeAsDouble(), Engine::Services::Console()))
+            if (!result.ok) Engine::Debug::LogError(result.message);
+    }
+    loop.Step(dt);
+}
+
+int GameApp::Run()
+{
+    if (options_.seed) Engine::Random::InitState(*options_.seed);
+    contentDir_ = ResolveContentDir();
+    Engine::Resources::SetContentRoot(contentDir_);
+    if (options_.checkContent) return CheckContent();
+    if (int code = StartServices(); code >= 0) return code;
+    try {
+        if (!options_.headless) {
+#ifdef FLOTSAM_WINDOW
+            return RunWindow(*this);
+#else
+            std::cerr << "flotsam: this build has no window front-end; use --headless\n";
+            return 2;
+#endif
+        }
+        return RunHeadless();
+    } catch (const Engine::ContentError& e) {
+        Engine::Debug::LogError(e.what());
+        std::cerr << "flotsam: bad content: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 int GameApp::RunHeadless()
@@ -63,8 +181,17 @@ int GameApp::RunHeadless()
     Engine::Time::Reset();
     Engine::Scene scene;
     Engine::EngineLoop loop(scene);
+    LoadFirstScene(scene);
     const float seconds = options_.seconds > 0.0f ? options_.seconds : 60.0f;
-    loop.RunFor(seconds, options_.frameDt);
+    // Simulated seconds of play: frames spent behind an advertisement do not count.
+    const double end = seconds - 1e-9;
+    double played = 0.0;
+    while (played < end) {
+        const bool showing = Engine::AdMediation::Current().IsShowing();
+        Frame(loop, options_.frameDt);
+        if (!showing) played += options_.frameDt;
+    }
+    Engine::Services::Analytics().Flush();
     Engine::Debug::Log("Headless run finished after " + std::to_string(Engine::Time::frameCount()) + " frames");
     return 0;
 }

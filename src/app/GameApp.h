@@ -1,8 +1,17 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "platform/services/DataDirectoryLock.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+class CommandScript;
+class EngineLoop;
+class Scene;
+} // namespace Engine
 
 namespace Flotsam {
 
@@ -11,14 +20,25 @@ namespace Flotsam {
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
+    ~GameApp();
     int Run();
 
+    // One frame as both runners drive it: input roll-over, scripted commands, ads, the engine.
+    void Frame(Engine::EngineLoop& loop, float dt);
+    // Loads the first scene (the boot scene, or --scene NAME) into `scene`.
+    void LoadFirstScene(Engine::Scene& scene);
+    const AppOptions& options() const { return options_; }
+
 private:
+    int CheckContent();
+    int StartServices();
     int RunHeadless();
     std::filesystem::path ResolveContentDir() const;
-    std::filesystem::path ResolveDataDir() const;
 
     AppOptions options_;
+    std::filesystem::path contentDir_;
+    Engine::DataDirectoryLock lock_;
+    std::unique_ptr<Engine::CommandScript> commands_;
 };
 
 } // namespace Flotsam

@@ -145,9 +145,9 @@ GameObject* TemplateBuilder::Build(const Template& tmpl, Transform* parent, cons
     return go;
 }
 
-std::vector<GameObject*> TemplateBuilder::BuildScene(const nlohmann::ordered_json& sceneDoc, const std::string& fileName)
+namespace {
+std::vector<GameObject*> BuildSceneRoots(Scene& scene, const nlohmann::ordered_json& sceneDoc, const std::string& fileName)
 {
-    Scene& scene = Scene::Active();
     JsonReader doc(sceneDoc, fileName);
     doc.ExpectOnly({"objects"});
     std::vector<GameObject*> roots;
@@ -167,8 +167,22 @@ std::vector<GameObject*> TemplateBuilder::BuildScene(const nlohmann::ordered_jso
         scene.Sweep();
         throw;
     }
+    return roots;
+}
+} // namespace
+
+std::vector<GameObject*> TemplateBuilder::BuildScene(const nlohmann::ordered_json& sceneDoc, const std::string& fileName)
+{
+    Scene& scene = Scene::Active();
+    auto roots = BuildSceneRoots(scene, sceneDoc, fileName);
     for (GameObject* r : roots) scene.FinishBuilding(r);
     return roots;
+}
+
+void TemplateBuilder::CheckScene(const nlohmann::ordered_json& sceneDoc, const std::string& fileName)
+{
+    Scene scratch;
+    BuildSceneRoots(scratch, sceneDoc, fileName);
 }
 
 void TemplateBuilder::Check(const Template& tmpl)

@@ -35,6 +35,8 @@ public:
     // Builds the tree without waking it and throws the first content fault; used by --check-content
     // inside a scratch scene. "$scene" references are checked only for their form.
     static void Check(const Template& tmpl);
+    // The same for a scene file: built unwoken in a scratch scene, "$scene" paths resolved among its roots.
+    static void CheckScene(const nlohmann::ordered_json& sceneDoc, const std::string& fileName);
 };
 
 } // namespace Engine

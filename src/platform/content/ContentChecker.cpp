@@ -1,0 +1,69 @@
+#include "platform/content/ContentChecker.h"
+
+#include "platform/content/JsonFile.h"
+#include "platform/content/Resources.h"
+#include "platform/content/SceneFiles.h"
+#include "platform/content/TemplateBuilder.h"
+
+#include <exception>
+#include <set>
+
+namespace Engine {
+
+ContentChecker::Report ContentChecker::CheckAll(const std::filesystem::path& contentDir)
+{
+    Report report;
+    auto attempt = [&report](auto&& fn) {
+        ++report.filesChecked;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            report.faults.push_back(e.what());
+        }
+    };
+    if (!std::filesystem::is_directory(contentDir)) {
+        report.faults.push_back(contentDir.string() + ": no such content folder");
+        return report;
+    }
+    const auto previousRoot = Resources::contentRoot();
+    Resources::SetContentRoot(contentDir);
+
+    std::set<std::filesystem::path> seen;
+    attempt([&] {
+        seen.insert(contentDir / "build.json");
+        for (const auto& name : SceneFiles::ReadBuildList(contentDir)) {
+            const auto file = SceneFiles::FileFor(contentDir, name);
+            if (!std::filesystem::exists(file)) throw std::runtime_error((contentDir / "build.json").string() + ": /scenes: no scene file " + file.string());
+        }
+    });
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(contentDir / "scenes", ec);
+         !ec && it != std::filesystem::end(it); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        seen.insert(it->path());
+        attempt([&] { TemplateBuilder::CheckScene(JsonFile::Load(it->path()), it->path().string()); });
+    }
+    for (const auto& path : Resources::AllPaths()) {
+        const auto file = Resources::ResourcesDir() / (path + ".json");
+        seen.insert(file);
+        attempt([&] {
+            const auto doc = JsonFile::Load(file);
+            if (doc.is_object() && doc.contains("assetType")) {
+                Resources::LoadAssetAny(path);
+            } else if (doc.is_object() && doc.contains("items")) {
+                // A text resource (localization table): its readers check it; here it must parse.
+            } else {
+                TemplateBuilder::Check(*Resources::LoadTemplate(path));
+            }
+        });
+    }
+    for (auto it = std::filesystem::recursive_directory_iterator(contentDir, ec); !ec && it != std::filesystem::end(it);
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json" || seen.count(it->path())) continue;
+        attempt([&] { JsonFile::Load(it->path()); });
+    }
+    Resources::SetContentRoot(previousRoot);
+    return report;
+}
+
+} // namespace Engine
