@@ -1,5 +1,6 @@
 #include "platform/render/RenderList.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/EdgeEffect.h"
@@ -35,6 +36,10 @@ RenderBatch& RenderList::BatchFor(const Mesh* mesh, bool transparent, bool unlit
 
 void RenderList::Collect(float time)
 {
+    ++frame_;
+    // Forget the clips of figures that were not drawn for a while (gone, or long hidden).
+    if (frame_ % 600 == 0)
+        std::erase_if(clips_, [this](const auto& entry) { return frame_ - entry.second.seenFrame > 600; });
     for (auto& b : batches_) b.instances.clear();
     usedBatches_ = 0;
     particles_.clear();
@@ -91,9 +96,34 @@ std::size_t RenderList::instanceCount() const
 
 FigureState RenderList::StateOf(const SkinnedMeshRenderer& figure, float time)
 {
-    (void)figure;
     FigureState s;
     s.time = time;
+    const Animator* animator = figure.GetComponentInParent<Animator>();
+    if (!animator) return s;
+    s.run = animator->GetBool("Run");
+    s.shoot = animator->GetBool("Shoot");
+
+    const Animator::Call* latest = nullptr;
+    const auto& history = animator->History();
+    for (auto it = history.rbegin(); it != history.rend() && !latest; ++it) {
+        const bool trigger = it->kind == Animator::CallKind::SetTrigger &&
+                             (it->name == "Onboat" || it->name == "Fall" || it->name == "Death");
+        const bool settle = it->kind == Animator::CallKind::Play && it->name == "DummyAnimation";
+        if (trigger || settle) latest = &*it;
+    }
+    if (!latest || latest->kind == Animator::CallKind::Play) return s;
+
+    // History entries keep their address until they age out, which makes one a clip's identity.
+    Clip& clip = clips_[animator->GetInstanceID()];
+    if (clip.call != latest) {
+        clip.call = latest;
+        clip.since = time;
+    }
+    clip.seenFrame = frame_;
+    const float age = time - clip.since;
+    if (latest->name == "Fall") s.fall = true;
+    else if (latest->name == "Death") s.deathTime = age;
+    else if (age < FigurePose::kOnboatDuration) s.onboatTime = age;
     return s;
 }
 

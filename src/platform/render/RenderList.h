@@ -7,6 +7,8 @@
 #include "platform/render/WaterSurface.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -50,8 +52,11 @@ public:
     const std::vector<WaterDraw>& water() const { return water_; }
     std::size_t instanceCount() const;
 
-    // How a figure reads its Animator; exposed for tests and the renderer's debug view.
-    static FigureState StateOf(const SkinnedMeshRenderer& figure, float time);
+    // How a figure reads its Animator (on its object or the nearest ancestor with one): the bools
+    // "Run" and "Shoot" as they are; of the triggers "Onboat", "Fall", "Death" and the state
+    // "DummyAnimation" (a fall's end), the most recent one asked for decides the clip, timed from
+    // the first frame this list saw it.
+    FigureState StateOf(const SkinnedMeshRenderer& figure, float time);
 
 private:
     RenderBatch& BatchFor(const Mesh* mesh, bool transparent, bool unlit);
@@ -61,6 +66,14 @@ private:
     std::vector<ParticleBurst::Particle> particles_;
     std::vector<WaterDraw> water_;
     std::vector<FigurePart> parts_;
+
+    struct Clip {
+        const void* call = nullptr;  // the animator call that started it
+        float since = 0.0f;
+        std::uint64_t seenFrame = 0;
+    };
+    std::unordered_map<std::int64_t, Clip> clips_;
+    std::uint64_t frame_ = 0;
 };
 
 } // namespace Engine

@@ -1,0 +1,55 @@
+#include "platform/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+class BuiltInMeshTest : public ::testing::TestWithParam<PrimitiveType> {};
+
+TEST_P(BuiltInMeshTest, FitsTheUnitCubeWithUnitNormalsAndValidIndices)
+{
+    auto mesh = Mesh::BuiltIn(GetParam());
+    ASSERT_TRUE(mesh);
+    ASSERT_FALSE(mesh->indices.empty());
+    EXPECT_EQ(mesh->indices.size() % 3, 0u);
+    const Bounds b = mesh->bounds();
+    for (float v : {b.min().x, b.min().y, b.min().z}) EXPECT_GE(v, -0.5f - 1e-5f);
+    for (float v : {b.max().x, b.max().y, b.max().z}) EXPECT_LE(v, 0.5f + 1e-5f);
+    // Something fills the cube edge to edge on x and z, or scales would not be sizes.
+    EXPECT_NEAR(b.size().x, GetParam() == PrimitiveType::Capsule ? 0.5f : 1.0f, 1e-4f);
+    for (const auto& v : mesh->vertices) EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-4f);
+    for (auto i : mesh->indices) EXPECT_LT(i, mesh->vertices.size());
+}
+
+TEST_P(BuiltInMeshTest, EveryTriangleFacesOutward)
+{
+    // All built-ins are convex around the origin (the plane faces up), so a front face points
+    // away from the centre.
+    auto mesh = Mesh::BuiltIn(GetParam());
+    for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
+        const Vector3 a = mesh->vertices[mesh->indices[t]].position;
+        const Vector3 b = mesh->vertices[mesh->indices[t + 1]].position;
+        const Vector3 c = mesh->vertices[mesh->indices[t + 2]].position;
+        const Vector3 face = Vector3::Cross(b - a, c - a);
+        const Vector3 outward = GetParam() == PrimitiveType::Plane ? Vector3::up() : (a + b + c) / 3.0f;
+        ASSERT_GT(Vector3::Dot(face, outward), 0.0f) << mesh->name << " triangle " << t / 3;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, BuiltInMeshTest,
+                         ::testing::Values(PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Cylinder, PrimitiveType::Sphere,
+                                           PrimitiveType::Capsule));
+
+TEST(MeshFindTest, FindsBuiltInsByAuthoredNameOnly)
+{
+    EXPECT_EQ(Mesh::Find("Sphere"), Mesh::BuiltIn(PrimitiveType::Sphere));
+    EXPECT_EQ(Mesh::Find("Box"), Mesh::BuiltIn(PrimitiveType::Box));
+    EXPECT_EQ(Mesh::Find("box"), nullptr);
+    EXPECT_EQ(Mesh::Find("Teapot"), nullptr);
+}
+
+} // namespace
+} // namespace Engine
