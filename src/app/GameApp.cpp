@@ -18,6 +18,7 @@
 #include "platform/services/CommandScript.h"
 #include "platform/services/DevConsole.h"
 #include "platform/services/EngineAnalytics.h"
+#include "platform/services/MemorySettingsStore.h"
 #include "platform/services/Services.h"
 #include "platform/services/SqliteSettingsStore.h"
 #include "platform/services/SystemLanguage.h"
@@ -81,12 +82,13 @@ int GameApp::StartServices()
     Engine::Debug::SetLogFile(dataDir / "log.txt");
     Engine::Debug::Log("Flotsam Fleet " FLOTSAM_VERSION " starting; data directory " + dataDir.string());
 
-    auto store = Engine::SqliteSettingsStore::Open(dataDir, error);
-    if (!store) {
-        std::cerr << "flotsam: cannot open the settings store: " << error << "\n";
-        return 2;
+    if (auto store = Engine::SqliteSettingsStore::Open(dataDir, error)) {
+        Engine::Services::SetSettings(std::move(store));
+    } else {
+        // The game still starts; this session's progress just is not kept.
+        Engine::Debug::LogError("Settings store unavailable (" + error + "); progress will not be saved this session");
+        Engine::Services::SetSettings(std::make_shared<Engine::MemorySettingsStore>());
     }
-    Engine::Services::SetSettings(std::move(store));
     Engine::Services::SetAnalytics(std::make_shared<Engine::AnalyticsClient>(dataDir));
     Engine::Services::SetEngineAnalytics(std::make_shared<Engine::EngineAnalytics>(dataDir));
 

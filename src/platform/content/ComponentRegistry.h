@@ -65,7 +65,31 @@ public:
         return *this;
     }
 
+    // A value kept behind a setter: `f.Property<Vector3>("size", &BoxCollider::SetSize);`.
+    template <class M, class Base>
+    ComponentFields& Property(const char* name, void (Base::*setter)(const M&))
+    {
+        return PropertyImpl<M>(name, [setter](T& c, const M& v) { (c.*setter)(v); });
+    }
+    template <class M, class Base>
+    ComponentFields& Property(const char* name, void (Base::*setter)(M))
+    {
+        return PropertyImpl<M>(name, [setter](T& c, const M& v) { (c.*setter)(v); });
+    }
+
 private:
+    template <class M, class Set>
+    ComponentFields& PropertyImpl(const char* name, Set set)
+    {
+        type_.fields.push_back({name, [set, read = FieldConverterFor<M>::Make().Read](Component& c, const JsonReader& r,
+                                                                                    ReadContext& ctx) {
+                                    M value{};
+                                    read(value, r, ctx);
+                                    set(static_cast<T&>(c), value);
+                                }});
+        return *this;
+    }
+
     ComponentType& type_;
 };
 

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-FLOTSAM_COMPONENT(SceneLoadOnStart, "Engine.SceneLoadOnStart", [](auto& f) { f.Field("sceneIndex", &SceneLoadOnStart::sceneIndex); });
+FLOTSAM_COMPONENT(SceneLoadOnStart, "SceneLoadOnStart", [](auto& f) { f.Field("sceneIndex", &SceneLoadOnStart::sceneIndex); });
 
 void SceneLoadOnStart::Start() { SceneManager::LoadScene(sceneIndex); }
 

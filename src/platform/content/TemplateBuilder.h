@@ -17,10 +17,11 @@ struct Quaternion;
 // Builds object trees from template JSON:
 //   { "name": "Raft", "tag": "Raft", "layer": "Raft" | 3, "active": true,
 //     "position": [x, y, z], "rotation": [pitch, yaw, roll], "scale": [x, y, z],   (local values)
-//     "components": [ { "type": "Engine.BoxCollider", "enabled": true, "size": [2, 1, 2], ... } ],
+//     "components": [ { "type": "BoxCollider", "enabled": true, "size": [2, 1, 2], ... } ],
 //     "children": [ <object>, { "$prefab": "Units/Soldier", "name": ..., "position": ... } ] }
 // A component entry names its registered type; every other key is one of its registered fields.
-// References: a plain string is a path relative to the template's root ("" is the root itself,
+// Engine components have plain names ("BoxCollider"); the game's carry their namespace ("Velk.Core.Raft").
+// References: a plain string is a path relative to the template's root ("." is the root itself,
 // "Sides/East" a grandchild); {"$prefab": p} another template; {"$asset": p} a data asset;
 // {"$scene": "A/B"} an object of the loaded scene. The whole tree is built and its references
 // resolved before any Awake runs, so a component's Awake sees every authored field.
