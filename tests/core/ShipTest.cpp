@@ -1,10 +1,13 @@
 #include "CoreFixture.h"
 
 #include "core/AbstractShipSystem.h"
+#include "core/ConnectSystem.h"
+#include "core/JoystickToShip.h"
 #include "core/IDisableSystem.h"
 #include "core/IUpdateableSystem.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameException.h"
+#include "platform/input/OnScreenStick.h"
 
 #include <gmock/gmock.h>
 
@@ -108,6 +111,57 @@ TEST_F(ShipTest, WorldPositionIsTheRootsPosition)
 {
     Ship* ship = MakeShip({}, {{0, 0, 0}}, {3, 0, -7}, false);
     EXPECT_EQ(ship->WorldPosition(), Engine::Vector3(3, 0, -7));
+}
+
+} // namespace
+} // namespace Velk::Core::Testing
+
+namespace Velk::Core::Testing {
+namespace {
+
+// The whole joining path under real physics: stick → movement → body → side triggers → raft →
+// ship → dispatcher → ConnectSystem.
+class ShipSailingTest : public CoreFixture {};
+
+TEST_F(ShipSailingTest, GrowsByTheRaftsItSailsIntoAndOnlyItsOuterEdgesListen)
+{
+    MovementSystem::GlobalLock = false;
+    MovementSystem::AreaSize = 100.0f;
+    Ship* ship = MakeShip({TypeOf<MovementSystem>(), TypeOf<ConnectSystem>()}, {{0, 0, 0}}, {}, true);
+    auto* stick = Make("Stick")->AddComponent<Engine::OnScreenStick>();
+    stick->followPointer = false;
+    stick->SetDirection({1.0f, 0.0f});
+    ship->gameObject()->AddComponent<Velk::Joystiks::JoystickToShip>()->SetJoystick(stick);
+
+    // Two straight ahead (slightly off the centre line) and one that the front raft's north edge
+    // sweeps into.
+    Raft* ahead = MakeRaft({6.0f, 0.0f, 0.3f});
+    Raft* further = MakeRaft({12.0f, 0.0f, -0.2f});
+    Raft* alongside = MakeRaft({16.0f, 0.0f, 2.0f});
+
+    RunSeconds(3.0f, 1.0f / 60.0f);
+
+    ASSERT_EQ(ship->Rafts.size(), 4u);
+    EXPECT_EQ(ship->Rafts[1].get(), ahead);
+    EXPECT_EQ(ship->Rafts[2].get(), further);
+    EXPECT_EQ(ship->Rafts[3].get(), alongside);
+    const std::vector<Engine::Vector3> lattice = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {4, 0, 2}};
+    for (std::size_t i = 0; i < lattice.size(); ++i) {
+        const Raft* raft = ship->Rafts[i].get();
+        EXPECT_EQ(raft->transform()->parent(), ship->transform()) << i;
+        EXPECT_EQ(raft->Position(), lattice[i]) << i << ": " << raft->Position();
+        EXPECT_EQ(raft->transform()->localScale(), Engine::Vector3::one()) << i;
+        EXPECT_TRUE(raft->IsInit()) << i;
+    }
+    // A side listens exactly when no raft of the ship sits across it.
+    for (std::size_t i = 0; i < lattice.size(); ++i) {
+        for (int s = 0; s < 4; ++s) {
+            const Engine::Vector3 across = lattice[i] + 2.0f * kSideOffsets[s];
+            const bool covered = std::find(lattice.begin(), lattice.end(), across) != lattice.end();
+            EXPECT_EQ(Side(ship->Rafts[i].get(), s)->IsInit(), !covered) << "raft " << i << " side " << s;
+        }
+    }
+    EXPECT_GT(ship->WorldPosition().x, 10.0f) << "it kept sailing while it grew";
 }
 
 } // namespace
