@@ -164,7 +164,15 @@ int GameApp::Run()
     try {
         if (!options_.headless) {
 #ifdef FLOTSAM_WINDOW
-            return RunWindow(*this);
+            WindowOptions window;
+            window.scene = options_.scene;
+            window.frames = options_.frames;
+            window.screenshot = options_.screenshot;
+            window.loadScene = [this](const std::string&, Engine::Scene& scene, Engine::EngineLoop&) {
+                LoadFirstScene(scene);
+                return true;
+            };
+            return RunWindow(window);
 #else
             std::cerr << "flotsam: this build has no window front-end; use --headless\n";
             return 2;

@@ -31,6 +31,7 @@ int RunWindow(const WindowOptions& options)
         shellOptions.console = options.console;
         shellOptions.frames = options.frames;
         shellOptions.screenshot = options.screenshot;
+        shellOptions.stepFrame = options.stepFrame;
         shell = std::make_unique<Engine::DesktopShell>(std::move(shellOptions));
     } catch (const std::exception& e) {
         std::cerr << "flotsam: " << e.what() << "\n";
@@ -40,8 +41,9 @@ int RunWindow(const WindowOptions& options)
     Engine::Time::Reset();
     Engine::Scene scene;
     Engine::EngineLoop loop(scene);
-    const std::string name = options.scene.empty() ? "sandbox" : options.scene;
-    if (name == SandboxScene::kName) {
+    // Without a scene name the game starts at its boot scene; the sandbox needs no content.
+    const std::string& name = options.scene;
+    if (name == SandboxScene::kName || (name.empty() && !options.loadScene)) {
         SandboxScene::Build();
     } else if (!options.loadScene || !options.loadScene(name, scene, loop)) {
         std::cerr << "flotsam: there is no scene called \"" << name << "\" (try --scene " << SandboxScene::kName << ")\n";

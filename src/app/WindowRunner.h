@@ -13,16 +13,20 @@ class SettingsStore;
 namespace Flotsam {
 
 struct WindowOptions {
-    // "sandbox" builds the test sea in code; any other name is handed to loadScene.
+    // "sandbox" builds the test sea in code; any other name (empty: the boot scene) is handed to loadScene.
     std::string scene;
     // With frames > 0: render that many frames (1/60 s each), then exit.
     int frames = 0;
     // With frames: write the last frame here as PNG.
     std::string screenshot;
-    // Remembers the window's size and fullscreen state; may be null.
+    // Remembers the window's size and fullscreen state; the game's store when null.
     Engine::SettingsStore* settings = nullptr;
-    // The console's command table; a fresh one with the static commands when null.
+    // The console's command table; the game's when null.
     Engine::DevConsole* console = nullptr;
+    // One game frame in place of loop.Step(dt) (ads, scripted commands). The window has already
+    // begun the input frame and delivered the device events: the hook must not call
+    // Input::NewFrame. Empty: the window steps the loop and updates the ad client itself.
+    std::function<void(Engine::EngineLoop& loop, float dt)> stepFrame;
     // Builds a named scene into the (already active) scene; false when the name is unknown.
     std::function<bool(const std::string& name, Engine::Scene& scene, Engine::EngineLoop& loop)> loadScene;
 };

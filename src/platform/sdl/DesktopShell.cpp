@@ -1,5 +1,6 @@
 #include "platform/sdl/DesktopShell.h"
 
+#include "platform/ads/AdMediation.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/core/Debug.h"
@@ -9,7 +10,11 @@
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/services/DevConsole.h"
+#include "platform/services/HeadlessHaptics.h"
+#include "platform/services/PngWriter.h"
+#include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/sdl/AdPanel.h"
 #include "platform/sdl/ConsoleWindow.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
@@ -55,17 +60,13 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
         throw std::runtime_error(std::string("no display: use --headless (") + SDL_GetError() + ")");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
 
-    WindowSettings settings = WindowSettings::Load(options_.settings);
+    WindowSettings settings = WindowSettings::Load(options_.settings ? options_.settings : &Services::Settings());
     // A capture is always taken at the default portrait size, whatever the player last chose.
     if (options_.frames > 0) settings = WindowSettings{};
     window_ = std::make_unique<DesktopWindow>(options_.title, settings, options_.hidden);
 
-    console_ = options_.console;
-    if (!console_) {
-        ownConsole_ = std::make_unique<DevConsole>();
-        ownConsole_->CollectStatic();
-        console_ = ownConsole_.get();
-    }
+    console_ = options_.console ? options_.console : &Services::Console();
+    if (!options_.settings) options_.settings = &Services::Settings();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -79,7 +80,11 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
     scene_ = std::make_unique<SceneRenderer>();
     painter_ = std::make_unique<UiPainter>(fonts_);
     consoleWindow_ = std::make_unique<ConsoleWindow>(*console_, fonts_);
+    adPanel_ = std::make_unique<AdPanel>(fonts_);
     input_ = std::make_unique<DesktopInput>();
+    // A computer has no vibration motor: plain vibrations become a rumble of the gamepad.
+    if (auto* haptics = dynamic_cast<HeadlessHaptics*>(&Services::Haptics()))
+        haptics->SetVibrateFallback([input = input_.get()] { input->Rumble(0.6f, 0.25f); });
     SDL_StartTextInput();
 
     int target = Application::targetFrameRate();
@@ -91,7 +96,9 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
 DesktopShell::~DesktopShell()
 {
     if (window_ && options_.frames == 0) window_->CurrentSettings().Save(options_.settings);
+    if (auto* haptics = dynamic_cast<HeadlessHaptics*>(&Services::Haptics())) haptics->SetVibrateFallback(nullptr);
     consoleWindow_.reset();
+    adPanel_.reset();
     scene_.reset();
     if (imguiReady_) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -115,7 +122,8 @@ bool DesktopShell::PumpEvents()
 {
     const ImGuiIO& io = ImGui::GetIO();
     input_->SetKeyboardCaptured(io.WantCaptureKeyboard || EventSystem::IsAnyInputFocused());
-    input_->SetPointerCaptured(io.WantCaptureMouse);
+    // The advertisement panel and the console windows take presses before the game's UI.
+    input_->SetPointerCaptured(io.WantCaptureMouse || AdMediation::Current().IsShowing());
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -174,6 +182,7 @@ void DesktopShell::RenderFrame(float time)
     ImDrawList& back = *ImGui::GetBackgroundDrawList();
     painter_->Draw(back, window_->pixelScale(), h, Time::unscaledTime());
     if (const OnScreenStick* stick = input_->activeStick()) painter_->DrawStick(back, *stick, window_->pixelScale(), h);
+    adPanel_->Draw(AdMediation::Current());
     consoleWindow_->Draw();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -185,7 +194,9 @@ int DesktopShell::Run(EngineLoop& loop)
 {
     loop.onRender = [this] { RenderFrame(Time::time()); };
     auto previousPaused = loop.paused;
-    loop.paused = [this, previousPaused] { return window_->isMinimized() || (previousPaused && previousPaused()); };
+    loop.paused = [this, previousPaused] {
+        return window_->isMinimized() || AdMediation::Current().IsShowing() || (previousPaused && previousPaused());
+    };
 
     const bool capture = options_.frames > 0;
     auto last = Clock::now();
@@ -209,7 +220,12 @@ int DesktopShell::Run(EngineLoop& loop)
         rendered_ = false;
         const double renderBefore = stats_.renderMs;
         const auto stepStart = Clock::now();
-        loop.Step(dt);
+        if (options_.stepFrame) {
+            options_.stepFrame(loop, dt);
+        } else {
+            AdMediation::Current().Update(dt);
+            loop.Step(dt);
+        }
         const double stepMs = Seconds(Clock::now() - stepStart) * 1000.0;
         simulation += stepMs - (stats_.renderMs - renderBefore);
         // A paused game (an advertisement on screen) still shows its frame.
@@ -217,7 +233,9 @@ int DesktopShell::Run(EngineLoop& loop)
 
         const bool finalFrame = capture && frame + 1 >= options_.frames;
         if (finalFrame && !options_.screenshot.empty()) {
-            Screenshot::WritePng(Screenshot::Capture(window_->drawableWidth(), window_->drawableHeight()), options_.screenshot);
+            RgbaImage image = Screenshot::Capture(window_->drawableWidth(), window_->drawableHeight());
+            auto written = PngWriter::WritePng(options_.screenshot, image.width, image.height, image.pixels);
+            if (!written) throw std::runtime_error("cannot write the screenshot: " + written.error);
             Debug::Log("Saved screenshot " + options_.screenshot.string());
         }
         const auto swapStart = Clock::now();

@@ -18,14 +18,19 @@ class EngineLoop;
 class SceneRenderer;
 class SettingsStore;
 class UiPainter;
+class AdPanel;
 class SdlAudioMixer;
 
 struct ShellOptions {
     std::string title = "Flotsam Fleet";
-    // Remembers the window's size and fullscreen state; may be null.
+    // Remembers the window's size and fullscreen state; the game's store (Services) when null.
     SettingsStore* settings = nullptr;
-    // The console's command table; the shell makes its own (with the static commands) when null.
+    // The console's command table; the game's (Services) when null.
     DevConsole* console = nullptr;
+    // Steps the game one frame instead of loop.Step(dt) (the runner's own frame: ads, scripted
+    // commands). The shell has already begun the input frame and delivered the device events,
+    // so the hook must not call Input::NewFrame. When empty, the shell also updates the ad client.
+    std::function<void(EngineLoop& loop, float dt)> stepFrame;
     // 0: run until the window is closed. Otherwise stop after this many frames, each one a
     // fixed 1/60 s so that a capture shows the same moment on every machine.
     int frames = 0;
@@ -73,11 +78,11 @@ private:
     ShellOptions options_;
     std::unique_ptr<DesktopWindow> window_;
     UiFonts fonts_;
-    std::unique_ptr<DevConsole> ownConsole_;
     DevConsole* console_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<ConsoleWindow> consoleWindow_;
+    std::unique_ptr<AdPanel> adPanel_;
     std::unique_ptr<DesktopInput> input_;
     std::shared_ptr<SdlAudioMixer> mixer_;
     FramePacer pacer_;

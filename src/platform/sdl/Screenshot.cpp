@@ -3,15 +3,6 @@
 #include "platform/sdl/GlFunctions.h"
 
 #include <cstring>
-#include <stdexcept>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace Engine {
 
@@ -38,17 +29,6 @@ RgbaImage Screenshot::Capture(int width, int height)
     // The framebuffer's alpha is whatever blending left there; a screenshot is opaque.
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return image;
-}
-
-void Screenshot::WritePng(const RgbaImage& image, const std::filesystem::path& file)
-{
-    if (image.width <= 0 || image.height <= 0) throw std::runtime_error("no picture to write to " + file.string());
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
-        throw std::runtime_error("cannot write the screenshot " + file.string() + "; check that the folder exists and is writable");
 }
 
 } // namespace Engine

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace Engine {
@@ -14,13 +12,11 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;
 };
 
-// Grabs what the current framebuffer shows and writes it out as PNG.
+// Grabs what the current framebuffer shows (PngWriter writes it out).
 class Screenshot {
 public:
     // The back buffer of the current GL context (call before the swap).
     static RgbaImage Capture(int width, int height);
-    // Throws std::runtime_error naming the file when it cannot be written.
-    static void WritePng(const RgbaImage& image, const std::filesystem::path& file);
 };
 
 } // namespace Engine
