@@ -4,6 +4,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/content/ContentChecker.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ProjectSettings.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneFiles.h"
 #include "platform/core/Debug.h"
@@ -114,6 +115,7 @@ int GameApp::StartServices()
     }
     auto ads = std::make_shared<Engine::SimulatedAdNetwork>(adSettings, options_.seed.value_or(Engine::SimulatedAdNetwork::kDefaultSeed));
     ads->reachability = [] { return Application::internetReachability() != Engine::NetworkReachability::NotReachable; };
+    ads->SetSdkKey(Engine::ProjectSettings::Current().ads.sdkKey);
     Engine::AdMediation::SetCurrent(ads);
 
     Engine::Services::Console().CollectStatic();
@@ -160,6 +162,12 @@ int GameApp::Run()
     contentDir_ = ResolveContentDir();
     Engine::Resources::SetContentRoot(contentDir_);
     if (options_.checkContent) return CheckContent();
+    try {
+        Engine::ProjectSettings::Load(contentDir_).Apply();
+    } catch (const Engine::ContentError& e) {
+        std::cerr << "flotsam: bad project settings: " << e.what() << "\n";
+        return 1;
+    }
     if (int code = StartServices(); code >= 0) return code;
     try {
         if (!options_.headless) {

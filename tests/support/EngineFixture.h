@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/content/ProjectSettings.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
+#include "platform/physics/PhysicsSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +72,16 @@ private:
 
 inline EngineFixture::EngineFixture()
 {
-        RecordingBehaviour::sharedLog = &callLog;
-        Time::Reset();
-        Random::InitState(12345);
-        Debug::SetQuiet(true);
-        scene = std::make_unique<Scene>();
-        loop = std::make_unique<EngineLoop>(*scene);
+    RecordingBehaviour::sharedLog = &callLog;
+    // The shipped project settings (layer names, step length), as the game runs with them.
+    static const ProjectSettings shipped = ProjectSettings::Load(std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content");
+    Time::Reset();
+    PhysicsSettings::Reset();
+    shipped.Apply();
+    Random::InitState(12345);
+    Debug::SetQuiet(true);
+    scene = std::make_unique<Scene>();
+    loop = std::make_unique<EngineLoop>(*scene);
 }
 
 inline EngineFixture::~EngineFixture()

@@ -1,6 +1,7 @@
 #include "platform/content/ContentChecker.h"
 
 #include "platform/content/JsonFile.h"
+#include "platform/content/ProjectSettings.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneFiles.h"
 #include "platform/content/TemplateBuilder.h"
@@ -29,6 +30,10 @@ ContentChecker::Report ContentChecker::CheckAll(const std::filesystem::path& con
     Resources::SetContentRoot(contentDir);
 
     std::set<std::filesystem::path> seen;
+    attempt([&] {
+        seen.insert(contentDir / "settings.json");
+        ProjectSettings::Load(contentDir);
+    });
     attempt([&] {
         seen.insert(contentDir / "build.json");
         for (const auto& name : SceneFiles::ReadBuildList(contentDir)) {
