@@ -1,0 +1,156 @@
+// Starts the real program in a window and looks at what it drew. Under CI there is usually no
+// display, so the program is run inside xvfb-run (an X server in memory) when one is missing.
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessRun {
+    int status = -1;
+    std::string output;
+};
+
+ProcessRun Shell(const std::string& command, const fs::path& outputFile)
+{
+    ProcessRun r;
+    int raw = std::system((command + " > '" + outputFile.string() + "' 2>&1").c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(outputFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.output = ss.str();
+    return r;
+}
+
+bool HasDisplay()
+{
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+bool HasXvfbRun() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return &rgb[static_cast<std::size_t>((y * width + x) * 3)]; }
+};
+
+Picture Load(const fs::path& file)
+{
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+// Sea blue: clearly more blue than red.
+bool IsWater(const unsigned char* c) { return c[2] > c[0] + 40 && c[2] > 90; }
+// Decks, borders and crew: anything that is not sea.
+bool IsShip(const unsigned char* c) { return !IsWater(c); }
+
+class SandboxWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("flotsam-window-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir;
+};
+
+TEST_F(SandboxWindowTest, SandboxShowsTheShipOnTheSea)
+{
+    std::string prefix;
+    if (!HasDisplay()) {
+        if (!HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run: install xvfb and xauth (scripts/setup) to run window tests";
+        prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+    }
+    const fs::path shot = dir / "sandbox.png";
+    // The test environment asks SDL for its dummy drivers; a window test needs the real ones.
+    const std::string command = prefix + "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER LIBGL_ALWAYS_SOFTWARE=1 '" FLOTSAM_EXE
+                                         "' --scene sandbox --frames 120 --screenshot '" +
+                                shot.string() + "' --data-dir '" + (dir / "data").string() + "'";
+    ProcessRun run = Shell(command, dir / "out.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(fs::exists(shot)) << run.output;
+
+    Picture p = Load(shot);
+    ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
+
+    std::set<int> colours;
+    for (int y = 0; y < p.height; y += 4)
+        for (int x = 0; x < p.width; x += 4) {
+            const unsigned char* c = p.At(x, y);
+            colours.insert((c[0] >> 4) << 8 | (c[1] >> 4) << 4 | (c[2] >> 4));
+        }
+    EXPECT_GE(colours.size(), 30u) << "a blank or single-colour frame";
+
+    // The rim of the picture is open sea (the UI covers a little of it).
+    int rim = 0, rimWater = 0;
+    for (int i = 0; i < p.width; i += 3)
+        for (int y : {2, p.height - 3}) ++rim, rimWater += IsWater(p.At(i, y));
+    for (int i = 0; i < p.height; i += 3)
+        for (int x : {2, p.width - 3}) ++rim, rimWater += IsWater(p.At(x, i));
+    EXPECT_GT(rimWater, rim * 6 / 10) << rimWater << " of " << rim << " rim samples are sea";
+
+    // The camera follows the player's ship, so its rafts fill the middle of the picture.
+    int centre = 0, centreShip = 0;
+    for (int y = p.height * 2 / 5; y < p.height * 3 / 5; y += 2)
+        for (int x = p.width * 2 / 5; x < p.width * 3 / 5; x += 2) ++centre, centreShip += IsShip(p.At(x, y));
+    // Gaps between the rafts and the blue skin of their borders read as sea, hence 30 %.
+    EXPECT_GT(centreShip, centre * 3 / 10) << centreShip << " of " << centre << " centre samples are ship";
+}
+
+struct NoDisplayCase {
+    const char* name;
+    const char* env;
+};
+
+class NoDisplayTest : public SandboxWindowTest, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(NoDisplayTest, SaysSoInOneLineAndExitsWithStatus2)
+{
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + GetParam().env + " '" FLOTSAM_EXE
+                                "' --scene sandbox --frames 1 --data-dir '" + (dir / "data").string() + "'";
+    ProcessRun run = Shell(command, dir / "out.txt");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("no display: use --headless"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayTest,
+                         ::testing::Values(NoDisplayCase{"NoDriverNamed", "-u SDL_VIDEODRIVER"},
+                                           NoDisplayCase{"DummyDriver", "SDL_VIDEODRIVER=dummy"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
