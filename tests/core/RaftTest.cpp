@@ -2,6 +2,8 @@
 
 #include "core/Container.h"
 #include "core/IPlacable.h"
+#include "platform/content/Instantiate.h"
+#include "platform/content/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameException.h"
 #include "platform/math/Random.h"
@@ -256,6 +258,57 @@ TEST_F(RaftTest, BorderActionsVisitEachSideInOrder)
     int meshes = 0;
     raft->ActionWithBorderMesh([&](Engine::MeshFilter*) { ++meshes; });
     EXPECT_EQ(meshes, 4);
+}
+
+} // namespace
+} // namespace Velk::Core::Testing
+
+namespace Velk::Core::Testing {
+namespace {
+
+class RaftTemplateTest : public CoreFixture {
+protected:
+    RaftTemplateTest() { Engine::Resources::ClearCache(); }
+    ~RaftTemplateTest() override { Engine::Resources::ClearCache(); }
+};
+
+TEST_F(RaftTemplateTest, AuthoredRaftMeetsWhatTheJoiningCodeReliesOn)
+{
+    Engine::GameObject* go = Engine::Instantiate(Engine::Resources::LoadTemplate("Rafts/Raft"), {7, 0, 3},
+                                                 Engine::Quaternion::identity());
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->tag(), "Raft");
+    auto* raft = go->GetComponent<Raft>();
+    ASSERT_NE(raft, nullptr);
+    auto* solid = go->GetComponent<Engine::Collider>();
+    ASSERT_NE(solid, nullptr);
+    EXPECT_FALSE(solid->isTrigger());
+    EXPECT_FALSE(raft->IsInit());
+
+    ASSERT_EQ(raft->Sides().size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        RaftSide* side = Side(raft, i);
+        SCOPED_TRACE(side->gameObject()->name);
+        EXPECT_EQ(side->LocalPosition, kSideOffsets[i]) << "east, north, west, south at half the lattice spacing";
+        EXPECT_EQ(side->transform()->localPosition(), side->LocalPosition);
+        ASSERT_NE(side->SideCollider(), nullptr);
+        EXPECT_TRUE(side->SideCollider()->isTrigger());
+        EXPECT_EQ(side->SideCollider()->gameObject(), side->gameObject());
+        EXPECT_NE(side->SideMeshRenderer.get(), nullptr);
+        EXPECT_NE(side->SideMeshFilter.get(), nullptr);
+        ASSERT_EQ(side->SideFx().size(), 1u);
+        EXPECT_TRUE(side->SideFx()[0]->activeSelf());
+        // The trigger reaches past the edge, so debris is met before the solids touch.
+        const Engine::Bounds b = side->SideCollider()->bounds();
+        EXPECT_GT(std::max(Engine::Vector3::Dot(b.max() - raft->WorldPosition(), kSideOffsets[i]),
+                           Engine::Vector3::Dot(b.min() - raft->WorldPosition(), kSideOffsets[i])),
+                  solid->bounds().extents.x);
+    }
+    std::vector<Engine::Vector3> offsets;
+    for (const Container& c : raft->Containers) offsets.push_back(c.Offeset);
+    EXPECT_THAT(offsets, ElementsAre(Engine::Vector3(-0.5f, 0, 0.5f), Engine::Vector3(0.5f, 0, 0.5f),
+                                     Engine::Vector3(-0.5f, 0, -0.5f), Engine::Vector3(0.5f, 0, -0.5f)))
+        << "the default four-slot layout";
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include "core/AbstractShipSystem.h"
 #include "core/ConnectSystem.h"
+#include "core/DisablingSystem.h"
+#include "core/SinkSystem.h"
 #include "core/JoystickToShip.h"
 #include "core/IDisableSystem.h"
 #include "core/IUpdateableSystem.h"
+#include "platform/content/Instantiate.h"
+#include "platform/content/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameException.h"
 #include "platform/input/OnScreenStick.h"
@@ -120,14 +124,32 @@ namespace Velk::Core::Testing {
 namespace {
 
 // The whole joining path under real physics: stick → movement → body → side triggers → raft →
-// ship → dispatcher → ConnectSystem.
-class ShipSailingTest : public CoreFixture {};
+// ship → dispatcher → ConnectSystem; with the ship and rafts built in code or from the templates.
+class ShipSailingTest : public CoreFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    ShipSailingTest() { Engine::Resources::ClearCache(); }
+    ~ShipSailingTest() override { Engine::Resources::ClearCache(); }
 
-TEST_F(ShipSailingTest, GrowsByTheRaftsItSailsIntoAndOnlyItsOuterEdgesListen)
+    bool FromTemplates() const { return GetParam(); }
+    Ship* NewShip()
+    {
+        if (!FromTemplates())
+            return MakeShip({TypeOf<MovementSystem>(), TypeOf<ConnectSystem>()}, {{0, 0, 0}}, {}, true);
+        return Engine::Instantiate(Engine::Resources::LoadTemplate("Ships/Ship"))->GetComponent<Ship>();
+    }
+    Raft* NewDebris(const Engine::Vector3& at)
+    {
+        if (!FromTemplates()) return MakeRaft(at);
+        return Engine::Instantiate(Engine::Resources::LoadTemplate("Rafts/Raft"), at, Engine::Quaternion::identity())
+            ->GetComponent<Raft>();
+    }
+};
+
+TEST_P(ShipSailingTest, GrowsByTheRaftsItSailsIntoAndOnlyItsOuterEdgesListen)
 {
     MovementSystem::GlobalLock = false;
     MovementSystem::AreaSize = 100.0f;
-    Ship* ship = MakeShip({TypeOf<MovementSystem>(), TypeOf<ConnectSystem>()}, {{0, 0, 0}}, {}, true);
+    Ship* ship = NewShip();
     auto* stick = Make("Stick")->AddComponent<Engine::OnScreenStick>();
     stick->followPointer = false;
     stick->SetDirection({1.0f, 0.0f});
@@ -135,10 +157,9 @@ TEST_F(ShipSailingTest, GrowsByTheRaftsItSailsIntoAndOnlyItsOuterEdgesListen)
 
     // Two straight ahead (slightly off the centre line) and one that the front raft's north edge
     // sweeps into.
-    Raft* ahead = MakeRaft({6.0f, 0.0f, 0.3f});
-    Raft* further = MakeRaft({12.0f, 0.0f, -0.2f});
-    Raft* alongside = MakeRaft({16.0f, 0.0f, 2.0f});
-
+    Raft* ahead = NewDebris({6.0f, 0.0f, 0.3f});
+    Raft* further = NewDebris({12.0f, 0.0f, -0.2f});
+    Raft* alongside = NewDebris({16.0f, 0.0f, 2.0f});
     RunSeconds(3.0f, 1.0f / 60.0f);
 
     ASSERT_EQ(ship->Rafts.size(), 4u);
@@ -162,6 +183,39 @@ TEST_F(ShipSailingTest, GrowsByTheRaftsItSailsIntoAndOnlyItsOuterEdgesListen)
         }
     }
     EXPECT_GT(ship->WorldPosition().x, 10.0f) << "it kept sailing while it grew";
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, ShipSailingTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FromTemplates" : "InCode"; });
+
+class ShipTemplateTest : public CoreFixture {
+protected:
+    ShipTemplateTest() { Engine::Resources::ClearCache(); }
+    ~ShipTemplateTest() override { Engine::Resources::ClearCache(); }
+};
+
+TEST_F(ShipTemplateTest, BuildsItsSystemsInListOrderAndStartsWithOneLiveRaft)
+{
+    Engine::GameObject* go = Engine::Instantiate(Engine::Resources::LoadTemplate("Ships/Ship"), {5, 0, 5},
+                                                 Engine::Quaternion::identity());
+    auto* ship = go->GetComponent<Ship>();
+    ASSERT_NE(ship, nullptr);
+    std::vector<const ShipSystemType*> built;
+    for (const auto& system : ship->Systems()) built.push_back(ShipSystemRegistry::Find(std::type_index(typeid(*system))));
+    EXPECT_THAT(built, ElementsAre(TypeOf<MovementSystem>(), TypeOf<ConnectSystem>(), TypeOf<DisablingSystem>(),
+                                   TypeOf<SinkSystem>()));
+    ASSERT_EQ(ship->Rafts.size(), 1u);
+    Raft* raft = ship->Rafts[0].get();
+    ASSERT_NE(raft, nullptr);
+    EXPECT_EQ(raft->transform()->parent(), ship->transform());
+    EXPECT_EQ(raft->WorldPosition(), Engine::Vector3(5, 0, 5));
+
+    Step();
+    EXPECT_TRUE(raft->IsInit());
+    EXPECT_THAT(Listening(raft), ElementsAre(true, true, true, true));
+    ship->Disable(); // scatters and sinks without complaint
+    RunSeconds(0.5f);
+    EXPECT_LT(ship->WorldPosition().y, 0.0f);
 }
 
 } // namespace

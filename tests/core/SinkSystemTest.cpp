@@ -131,3 +131,29 @@ TEST_F(SinkSystemTest, ExplodeNeedsARaft)
 
 } // namespace
 } // namespace Velk::Core::Testing
+
+namespace Velk::Core::Testing {
+namespace {
+
+class ExplosionTemplateTest : public CoreFixture {
+protected:
+    ExplosionTemplateTest() { Engine::Resources::ClearCache(); }
+    ~ExplosionTemplateTest() override { Engine::Resources::ClearCache(); }
+};
+
+TEST_F(ExplosionTemplateTest, AuthoredExplosionCleansUpAfterItself)
+{
+    Ship* ship = MakeShip({TypeOf<MovementSystem>(), TypeOf<SinkSystem>()}, {{0, 0, 0}}, {}, true);
+    auto* sink = ship->GetSystem<SinkSystem>();
+    ASSERT_TRUE(sink->Explosion);
+    const std::size_t before = scene->ObjectCount();
+    sink->Explode();
+    ASSERT_EQ(scene->ObjectCount(), before + 1);
+    Engine::Ref<Engine::GameObject> boom(scene->objects().back().get());
+    EXPECT_EQ(boom->transform()->position(), Engine::Vector3(0, 1, 0)) << "one unit above the raft";
+    RunSeconds(3.0f);
+    EXPECT_FALSE(boom) << "the effect destroys itself";
+}
+
+} // namespace
+} // namespace Velk::Core::Testing
