@@ -16,6 +16,31 @@ namespace detail {
 std::uint64_t CurrentSuspendSeq();
 }
 
+namespace {
+// Runs one callback; a throw is logged against its component and the frame goes on.
+template <class Fn>
+void Guarded(const char* hook, const Component& c, Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Scene::ReportCallbackError(hook, c, e);
+    }
+}
+
+// The part of destruction every component goes through: its routines and delayed calls end,
+// OnDestroy runs if it ever woke, and its Refs turn false.
+void Retire(Scene& scene, Component& c)
+{
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        scene.StopRoutinesOf(b);
+        scene.CancelInvokes(b);
+    }
+    if (c.awoken()) Guarded("OnDestroy", c, [&] { c.OnDestroy(); });
+    c.Life()->alive = false;
+}
+} // namespace
+
 Scene::Scene() : previous_(active_), physics_(std::make_unique<PhysicsWorld>(*this))
 {
     active_ = this;
@@ -93,13 +118,7 @@ void Scene::RunStart()
         if (b->started_ || !b->IsAlive()) continue;
         if (!b->activeAndEnabled_) continue; // it comes back on the list when it is enabled again
         b->started_ = true;
-        if (b->hooks_ & HookStart) {
-            try {
-                b->Start();
-            } catch (const std::exception& e) {
-                ReportCallbackError("Start", *b, e);
-            }
-        }
+        if (b->hooks_ & HookStart) Guarded("Start", *b, [b] { b->Start(); });
     }
 }
 
@@ -111,12 +130,7 @@ void Dispatch(std::vector<Behaviour*>& list, const char* hook, Fn fn)
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b->isActiveAndEnabled()) continue;
-        try {
-            fn(b);
-        } catch (const std::exception& e) {
-            Scene::ReportCallbackError(hook, *b, e);
-        }
+        if (b->isActiveAndEnabled()) Guarded(hook, *b, [&] { fn(b); });
     }
 }
 } // namespace
@@ -285,11 +299,7 @@ void Scene::RunInvokes()
     std::stable_sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) { return a.due < b.due; });
     for (auto& inv : due) {
         if (!inv.life->alive || inv.owner->IsDestroying()) continue;
-        try {
-            inv.fn();
-        } catch (const std::exception& e) {
-            ReportCallbackError("Invoke", *inv.owner, e);
-        }
+        Guarded("Invoke", *inv.owner, inv.fn);
     }
 }
 
@@ -367,52 +377,23 @@ void Scene::Sweep()
                     go->activeSelf_ = false;
                     go->RefreshActivity(false);
                 }
-                for (GameObject* g : tree) {
-                    for (auto& c : g->components_) {
-                        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                            StopRoutinesOf(b);
-                            CancelInvokes(b);
-                        }
-                        if (c->awoken_) {
-                            try {
-                                c->OnDestroy();
-                            } catch (const std::exception& e) {
-                                ReportCallbackError("OnDestroy", *c, e);
-                            }
-                        }
-                    }
-                }
+                for (GameObject* g : tree)
+                    for (auto& c : g->components_) Retire(*this, *c);
                 if (Transform* p = go->transform()->parent()) {
                     std::erase(p->children_, go->transform());
                     go->transform()->parent_ = nullptr;
                 }
                 for (GameObject* g : tree) {
-                    for (auto& c : g->components_) c->Life()->alive = false;
                     g->Life()->alive = false;
                     sweptObjects_.push_back(g);
                 }
             } else if (auto* c = dynamic_cast<Component*>(obj)) {
                 GameObject* owner = c->gameObject();
-                if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                    if (b->activeAndEnabled_) {
-                        b->activeAndEnabled_ = false;
-                        try {
-                            b->OnDisable();
-                        } catch (const std::exception& e) {
-                            ReportCallbackError("OnDisable", *b, e);
-                        }
-                    }
-                    StopRoutinesOf(b);
-                    CancelInvokes(b);
+                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->activeAndEnabled_) {
+                    b->activeAndEnabled_ = false;
+                    Guarded("OnDisable", *b, [&] { b->OnDisable(); });
                 }
-                if (c->awoken_) {
-                    try {
-                        c->OnDestroy();
-                    } catch (const std::exception& e) {
-                        ReportCallbackError("OnDestroy", *c, e);
-                    }
-                }
-                c->Life()->alive = false;
+                Retire(*this, *c);
                 auto it = std::find_if(owner->components_.begin(), owner->components_.end(),
                                        [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
                 if (it != owner->components_.end()) {
