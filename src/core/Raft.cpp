@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
+#include "platform/render/Gizmos.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -140,6 +141,15 @@ void Raft::ActionWithBorderMesh(const std::function<void(Engine::MeshFilter*)>& 
 {
     for (const auto& ref : _sides)
         if (RaftSide* side = ref.get()) action(side->SideMeshFilter.get());
+}
+
+void Raft::OnDrawGizmosSelected() const
+{
+    const Engine::Vector3 cube(0.25f, 0.25f, 0.25f);
+    for (const Container& c : Containers) {
+        Engine::Gizmos::color = c.IsEmpty() ? Engine::Color::magenta() : Engine::Color::yellow();
+        Engine::Gizmos::DrawWireCube(WorldPosition() + c.Offeset + Engine::Vector3::up() * 0.5f, cube);
+    }
 }
 
 void Raft::AuthoredFields(Engine::ComponentFields<Raft>& fields)

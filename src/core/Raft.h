@@ -65,6 +65,10 @@ public:
     void ActionWithBorderRenderer(const std::function<void(Engine::MeshRenderer*)>& action) const;
     void ActionWithBorderMesh(const std::function<void(Engine::MeshFilter*)>& action) const;
 
+    // Debug view while selected: each slot as a small wire cube above the deck, yellow when
+    // taken and magenta when free.
+    void OnDrawGizmosSelected() const;
+
     const std::vector<Engine::Ref<RaftSide>>& Sides() const { return _sides; }
     void SetSides(std::vector<Engine::Ref<RaftSide>> sides) { _sides = std::move(sides); }
 

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/Gizmos.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace Velk::Core {
@@ -113,6 +114,12 @@ void RaftSide::CallCheck(const std::function<void(Engine::Collider&)>& found)
     if (count < 1) return;
     for (Engine::Collider* hit : _sideConntact)
         if (hit != nullptr) found(*hit);
+}
+
+void RaftSide::OnDrawGizmosSelected() const
+{
+    Engine::Gizmos::color = Engine::Color::magenta();
+    Engine::Gizmos::DrawWireCube(WorldPosition() + 2.0f * LocalPosition, Engine::Vector3(0.25f, 0.25f, 0.25f));
 }
 
 void RaftSide::AuthoredFields(Engine::ComponentFields<RaftSide>& fields)

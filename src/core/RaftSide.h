@@ -62,6 +62,9 @@ public:
     // Captures the side's own transform, trigger and border mesh when they were not authored.
     void Awake() override;
 
+    // Debug view while selected: where CallCheck probes, as a small magenta wire cube.
+    void OnDrawGizmosSelected() const;
+
     // Authoring reset: takes LocalPosition, transform, trigger and border mesh from the side's
     // own object as it stands.
     void Reset();

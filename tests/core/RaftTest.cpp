@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameException.h"
 #include "platform/math/Random.h"
+#include "platform/render/Gizmos.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -258,6 +259,28 @@ TEST_F(RaftTest, BorderActionsVisitEachSideInOrder)
     int meshes = 0;
     raft->ActionWithBorderMesh([&](Engine::MeshFilter*) { ++meshes; });
     EXPECT_EQ(meshes, 4);
+}
+
+TEST_F(RaftTest, DebugViewMarksSlotsByOccupancyAndTheSideProbe)
+{
+    Raft* raft = MakeRaft({4.0f, 0.0f, -2.0f}, false);
+    FakePlacable unit;
+    unit.SetCurrentContainer(&raft->Containers[1]);
+    Engine::Gizmos::Clear();
+    raft->OnDrawGizmosSelected();
+    Side(raft, North)->OnDrawGizmosSelected();
+
+    const auto& items = Engine::Gizmos::Items();
+    ASSERT_EQ(items.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(items[i].shape, Engine::Gizmos::Shape::WireCube);
+        EXPECT_EQ(items[i].center, raft->WorldPosition() + raft->Containers[i].Offeset + Engine::Vector3(0, 0.5f, 0));
+        EXPECT_EQ(items[i].color, i == 1 ? Engine::Color::yellow() : Engine::Color::magenta()) << i;
+        EXPECT_EQ(items[i].size, Engine::Vector3(0.25f, 0.25f, 0.25f));
+    }
+    EXPECT_EQ(items[4].center, Engine::Vector3(4.0f, 0.0f, 1.0f)) << "the side's middle plus twice its offset";
+    EXPECT_EQ(items[4].color, Engine::Color::magenta());
+    Engine::Gizmos::Clear();
 }
 
 } // namespace
