@@ -17,6 +17,7 @@
 #include "platform/sdl/AdPanel.h"
 #include "platform/sdl/ConsoleWindow.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlAudioMixer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/UiPainter.h"
 #include "platform/ui/EventSystem.h"
@@ -87,6 +88,13 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
         haptics->SetVibrateFallback([input = input_.get()] { input->Rumble(0.6f, 0.25f); });
     SDL_StartTextInput();
 
+    try {
+        mixer_ = std::make_shared<SdlAudioMixer>();
+        AudioMixer::SetCurrent(mixer_);
+    } catch (const std::exception& e) {
+        Debug::LogWarning(std::string("The game plays silently: ") + e.what());
+    }
+
     int target = Application::targetFrameRate();
     pacer_.SetTarget(target > 0 ? target : 60);
     Application::SetIsHeadless(false);
@@ -105,6 +113,8 @@ DesktopShell::~DesktopShell()
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
+    if (mixer_) AudioMixer::SetCurrent(nullptr);
+    mixer_.reset();
     input_.reset();
     window_.reset();
     SDL_Quit();
