@@ -159,8 +159,8 @@ void SandboxScene::Build()
     helm->stick = stick;
     helm->areaSize = kArea;
 
-    for (auto [name, at, skin] : {std::tuple{"EnemyA", Vector3{14.0f, 0.0f, 16.0f}, "EnemyA"},
-                                  std::tuple{"EnemyB", Vector3{-16.0f, 0.0f, 10.0f}, "EnemyB"}}) {
+    for (auto [name, at, skin] : {std::tuple{"EnemyA", Vector3{7.0f, 0.0f, 13.0f}, "EnemyA"},
+                                  std::tuple{"EnemyB", Vector3{-9.0f, 0.0f, -10.0f}, "EnemyB"}}) {
         GameObject* enemy = Ship(name, at, skin, 3, 2, 5);
         auto* wander = enemy->AddComponent<SandboxHelm>();
         wander->wander = true;

@@ -21,9 +21,10 @@ out vec3 vNormal;
 out float vCrest;
 )") + LightingUniforms::kGlsl + R"(
 // Direction (xy), wave number, speed.
-// Kept long enough that the grid carries at least three cells per wavelength.
-const vec4 kWaves[4] = vec4[4](vec4(0.8, 0.6, 0.3, 1.0), vec4(-0.5, 0.85, 0.42, 1.3),
-                               vec4(0.95, -0.3, 0.62, 1.7), vec4(-0.2, -0.98, 0.85, 2.1));
+// Kept long enough that the grid carries about three cells per wavelength; the short ripples
+// live in the fragment normals, where they cost no vertices.
+const vec4 kWaves[4] = vec4[4](vec4(0.8, 0.6, 0.22, 0.9), vec4(-0.5, 0.85, 0.3, 1.1),
+                               vec4(0.95, -0.3, 0.45, 1.4), vec4(-0.2, -0.98, 0.6, 1.7));
 void main() {
     vec4 world = uModel * vec4(aGrid.x * uSize, 0.0, aGrid.y * uSize, 1.0);
     vec3 n = vec3(0.0, 1.0, 0.0);
@@ -117,7 +118,7 @@ WaterRenderer::Grid WaterRenderer::MakeGrid(int cells)
     return g;
 }
 
-WaterRenderer::WaterRenderer() : program_("water", kVertex, kFragment), flat_(MakeGrid(1)), waves_(MakeGrid(160)) {}
+WaterRenderer::WaterRenderer() : program_("water", kVertex, kFragment), flat_(MakeGrid(1)), waves_(MakeGrid(64)) {}
 
 WaterRenderer::~WaterRenderer()
 {
