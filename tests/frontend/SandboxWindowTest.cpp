@@ -97,7 +97,10 @@ TEST_F(SandboxWindowTest, SandboxShowsTheShipOnTheSea)
     }
     const fs::path shot = dir / "sandbox.png";
     // The test environment asks SDL for its dummy drivers; a window test needs the real ones.
-    const std::string command = prefix + "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER LIBGL_ALWAYS_SOFTWARE=1 '" FLOTSAM_EXE
+    // The GL and X client libraries keep allocations until exit, which a leak-checking build
+    // would report as the program's own; leaks are checked by the in-process suites instead.
+    const std::string command = prefix + "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
+                                         "ASAN_OPTIONS=detect_leaks=0 '" FLOTSAM_EXE
                                          "' --scene sandbox --frames 120 --screenshot '" +
                                 shot.string() + "' --data-dir '" + (dir / "data").string() + "'";
     ProcessRun run = Shell(command, dir / "out.txt");
