@@ -30,6 +30,8 @@ public:
     // nearer, even if it fails the condition itself. Null only for a ship without rafts.
     Core::Raft* GetClosestRaft(const Engine::Vector3& point, const Predicator& predicator);
 
+    Grid* ShipGrid() const { return _grid; }
+
 private:
     Engine::Ref<Core::Ship> _ship;
     Grid* _grid = nullptr;

@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Gizmos.h"
 
+#include <stdexcept>
+
 FLOTSAM_SHIP_SYSTEM(Velk::Pathfinding::Grid, "Velk.Pathfinding.Grid", "Velk.Units.Pathfinding");
 
 namespace Velk::Pathfinding {
@@ -28,6 +30,9 @@ void Grid::ConnectRaftAction(Core::Raft*, Core::Raft* otherRaft)
 
 void Grid::EnterPosition(IPositionNode& marker)
 {
+    // Markers are held weakly, which only scene components support.
+    if (dynamic_cast<Engine::Object*>(&marker) == nullptr)
+        throw std::invalid_argument("Grid::EnterPosition: a position marker must be a scene component");
     _positions.emplace_back(&marker);
     if (_bounds.Widen(marker.Position())) CreateGrid();
 }

@@ -57,7 +57,8 @@ public:
     // Index of a node of the current lattice in Nodes(), 0 to MaxSize() - 1.
     int CellIndex(const Node& node) const { return node.gridX * _bounds._gridSizeY + node.gridY; }
 
-    // Records a marker as a join does, without looking for it on a raft.
+    // Records a marker as a join does, without looking for it on a raft. The marker must be a
+    // scene component (NodeToRaft).
     void EnterPosition(IPositionNode& marker);
 
 private:
