@@ -1,0 +1,180 @@
+#pragma once
+
+#include "core/CoreFixture.h"
+
+#include "battle/BattleSystem.h"
+#include "battle/IAgressorLogic.h"
+#include "battle/IBattleEndReciver.h"
+#include "battle/IBattleStartReciver.h"
+#include "battle/IBattleStats.h"
+#include "battle/ICommander.h"
+#include "core/AbstractShipSystem.h"
+#include "core/IDisableSystem.h"
+#include "pathfinding/GridRaft.h"
+#include "platform/animation/Animator.h"
+#include "platform/content/ProjectSettings.h"
+#include "platform/content/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/SphereCollider.h"
+#include "units/Infantry.h"
+#include "units/StaticUnit.h"
+#include "units/UnitSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace Velk::Battle::Testing {
+
+// The name of the ship a battle system belongs to, "gone" for a destroyed one.
+inline std::string NameOf(const BattleSystem* system)
+{
+    if (system == nullptr || !system->BattleShip) return "gone";
+    return system->BattleShip->gameObject()->name;
+}
+
+// Health and damage set by the test; alive while `alive` and health is above zero.
+class FixedStats : public Core::AbstractShipSystem, public IBattleStats {
+public:
+    float health = 10.0f;
+    float damage = 10.0f;
+    bool alive = true;
+    float Healty() const override { return health; }
+    void SetHealty(float value) override { health = value; }
+    float Damage() const override { return damage; }
+    void SetDamage(float value) override { damage = value; }
+    bool IsAlive() const override { return alive && health > 0.0f; }
+};
+
+// Every commander call with the game time it came at and the list as it was.
+class CommanderLog : public Core::AbstractShipSystem, public ICommander {
+public:
+    struct Call {
+        std::string kind;
+        float time;
+        std::vector<std::string> list;
+    };
+    std::vector<Call> calls;
+    void Operate(BattleSystem*, BattleSystemList& list) override { Record("Operate", list); }
+    void PreOperate(BattleSystem*, BattleSystemList& list) override { Record("PreOperate", list); }
+    int Count(const std::string& kind) const
+    {
+        int n = 0;
+        for (const Call& c : calls) n += c.kind == kind ? 1 : 0;
+        return n;
+    }
+
+private:
+    void Record(const char* kind, const BattleSystemList& list)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < list.Count(); ++i) names.push_back(NameOf(list[i]));
+        calls.push_back({kind, Engine::Time::time(), names});
+    }
+};
+
+// Start and end notices as "start A>B" / "end A>B" (self > enemy).
+class ReciverLog : public Core::AbstractShipSystem, public IBattleStartReciver, public IBattleEndReciver {
+public:
+    std::vector<std::string> told;
+    void BattleStart(BattleSystem* self, BattleSystem* enemy) override
+    {
+        told.push_back("start " + NameOf(self) + ">" + NameOf(enemy));
+    }
+    void BattleEnd(BattleSystem* self, BattleSystem* enemy) override
+    {
+        told.push_back("end " + NameOf(self) + ">" + NameOf(enemy));
+    }
+};
+
+class Detector : public Core::AbstractShipSystem, public IAgressorLogic {};
+
+class DeathCount : public Core::AbstractShipSystem, public Core::IDisableSystem {
+public:
+    int told = 0;
+    void DisableShip() override { ++told; }
+};
+
+// Ships that fight, crews of soldiers built in code the way their templates lay them out, and a
+// clean proximity registry for every test.
+class BattleFixture : public Core::Testing::CoreFixture {
+protected:
+    BattleFixture()
+    {
+        Engine::ProjectSettings::Current().Apply();
+        BattleSystem::ShipsBattleSystem.Clear();
+    }
+    ~BattleFixture() override
+    {
+        BattleSystem::ShipsBattleSystem.Clear();
+        Engine::Resources::ClearCache();
+    }
+
+    // A ship named `name` carrying `systems` and one raft per offset.
+    Core::Ship* MakeNamedShip(const std::string& name, const std::vector<const Core::ShipSystemType*>& systems,
+                              const std::vector<Engine::Vector3>& raftOffsets = {Engine::Vector3::zero()},
+                              const Engine::Vector3& position = Engine::Vector3::zero(), bool physics = false)
+    {
+        Core::Ship* ship = MakeShip(systems, raftOffsets, position, physics);
+        ship->gameObject()->name = name;
+        return ship;
+    }
+
+    // The probe ship of the battle-state tests: crew, stats, commander and battle probes, with
+    // a detector when `detecting`.
+    Core::Ship* MakeProbeShip(const std::string& name, bool detecting, const Engine::Vector3& position = {})
+    {
+        std::vector<const Core::ShipSystemType*> systems = {TypeOf<Units::UnitSystem>(), TypeOf<FixedStats>(),
+                                                            TypeOf<CommanderLog>(), TypeOf<BattleSystem>(),
+                                                            TypeOf<ReciverLog>(), TypeOf<DeathCount>()};
+        if (detecting) systems.push_back(TypeOf<Detector>());
+        return MakeNamedShip(name, systems, {Engine::Vector3::zero()}, position);
+    }
+
+    // The raft grid widens only on joins: feed it every starting raft after the first, as if
+    // each had joined in order.
+    static void SpreadGrid(Core::Ship* ship)
+    {
+        auto* grid = ship->GetSystem<Pathfinding::GridRaft>();
+        for (std::size_t i = 1; i < ship->Rafts.size(); ++i) grid->ConnectRaftAction(nullptr, ship->Rafts[i].get());
+    }
+
+    template <class T = Units::Infantry>
+    T* MakeUnit(const Engine::Vector3& position = Engine::Vector3::zero())
+    {
+        Engine::GameObject* go = scene->CreateObject("Soldier", true);
+        go->transform()->SetPosition(position);
+        go->SetLayer(Engine::LayerMask::NameToLayer("Unit"));
+        go->AddComponent<Engine::Animator>();
+        auto* trigger = go->AddComponent<Engine::SphereCollider>();
+        trigger->SetRadius(0.5f);
+        trigger->SetIsTrigger(true);
+        T* unit = go->AddComponent<T>();
+        scene->FinishBuilding(go);
+        return unit;
+    }
+
+    // Boards `count` soldiers onto the ship's rafts, in turn from the first raft.
+    std::vector<Units::Unit*> Board(Core::Ship* ship, int count)
+    {
+        std::vector<Units::Unit*> out;
+        auto* crew = ship->GetSystem<Units::UnitSystem>();
+        for (int i = 0; i < count; ++i) {
+            Core::Raft* raft = ship->Rafts[static_cast<std::size_t>(i) % ship->Rafts.size()].get();
+            Units::Unit* unit = MakeUnit(raft->WorldPosition());
+            crew->AddUnit(unit, raft);
+            out.push_back(unit);
+        }
+        return out;
+    }
+
+    static BattleSystem* BattleOf(const Core::Ship* ship) { return ship->GetSystem<BattleSystem>(); }
+    static std::vector<std::string> Names(const BattleSystemList& list)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < list.Count(); ++i) out.push_back(NameOf(list[i]));
+        return out;
+    }
+};
+
+} // namespace Velk::Battle::Testing
