@@ -146,8 +146,13 @@ void GameApp::Frame(Engine::EngineLoop& loop, float dt)
 {
     // While an advertisement is up the game does not step, as on a phone; the ad's own clock runs.
     if (!loop.paused) loop.paused = [] { return Engine::AdMediation::Current().IsShowing(); };
-    Engine::AdMediation::Current().Update(dt);
     Engine::Input::NewFrame(dt);
+    StepGame(loop, dt);
+}
+
+void GameApp::StepGame(Engine::EngineLoop& loop, float dt)
+{
+    Engine::AdMediation::Current().Update(dt);
     if (commands_) {
         // Scripted commands follow simulated time, the clock the script's author reasons in.
         for (const auto& result : commands_->Advance(Engine::Time::timeAsDouble(), Engine::Services::Console()))
@@ -176,6 +181,8 @@ int GameApp::Run()
             window.scene = options_.scene;
             window.frames = options_.frames;
             window.screenshot = options_.screenshot;
+            // The window rolls input over itself, before it delivers the frame's device events.
+            window.stepFrame = [this](Engine::EngineLoop& loop, float dt) { StepGame(loop, dt); };
             window.loadScene = [this](const std::string&, Engine::Scene& scene, Engine::EngineLoop&) {
                 LoadFirstScene(scene);
                 return true;

@@ -25,6 +25,8 @@ public:
 
     // One frame as both runners drive it: input roll-over, scripted commands, ads, the engine.
     void Frame(Engine::EngineLoop& loop, float dt);
+    // The part of a frame after input: scripted commands, ads, the engine step.
+    void StepGame(Engine::EngineLoop& loop, float dt);
     // Loads the first scene (the boot scene, or --scene NAME) into `scene`.
     void LoadFirstScene(Engine::Scene& scene);
     const AppOptions& options() const { return options_; }
