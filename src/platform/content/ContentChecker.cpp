@@ -2,6 +2,7 @@
 
 #include "platform/content/JsonFile.h"
 #include "platform/content/ProjectSettings.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/content/Resources.h"
 #include "platform/content/SceneFiles.h"
 #include "platform/content/TemplateBuilder.h"
@@ -32,7 +33,8 @@ ContentChecker::Report ContentChecker::CheckAll(const std::filesystem::path& con
     std::set<std::filesystem::path> seen;
     attempt([&] {
         seen.insert(contentDir / "settings.json");
-        ProjectSettings::Load(contentDir);
+        // Templates name the project's layers, so the names must be known while they are read.
+        for (const auto& layer : ProjectSettings::Load(contentDir).layers) PhysicsSettings::SetLayerName(layer.index, layer.name);
     });
     attempt([&] {
         seen.insert(contentDir / "build.json");
