@@ -131,12 +131,13 @@ protected:
         return MakeNamedShip(name, systems, {Engine::Vector3::zero()}, position);
     }
 
-    // The raft grid widens only on joins: feed it every starting raft after the first, as if
-    // each had joined in order.
+    // The raft grid widens only on joins (and a ship's root wakes before its rafts do, so the
+    // grid's own set-up sees none of them): feed it every starting raft, as if each had joined
+    // in order.
     static void SpreadGrid(Core::Ship* ship)
     {
         auto* grid = ship->GetSystem<Pathfinding::GridRaft>();
-        for (std::size_t i = 1; i < ship->Rafts.size(); ++i) grid->ConnectRaftAction(nullptr, ship->Rafts[i].get());
+        for (const auto& raft : ship->Rafts) grid->ConnectRaftAction(nullptr, raft.get());
     }
 
     template <class T = Units::Infantry>
