@@ -194,6 +194,17 @@ TEST_F(InfantryFallTest, KilledAgainWhileFallingReportsTheDeathButFallsOnlyOnce)
     EXPECT_EQ(soldier->Healty(), soldier->MaxHealty()) << "it still recovers on landing";
 }
 
+TEST_F(InfantryFallTest, AFallThatEndsWhereItStartsLandsAtOnce)
+{
+    soldier->transform()->SetLocalPosition({0.3f, 0.0f, 0.2f});
+    soldier->SetDeadOverlapLayers({"Water"});
+    // Straight up: the landing point is the soldier's own spot on the sea.
+    soldier->StartCoroutine(soldier->OutOfBoatProcess(Engine::Vector3::up()));
+    EXPECT_EQ(FlyUntilLanded(), 1) << "one probe frame and no flight";
+    EXPECT_EQ(soldier->WorldPosition(), Engine::Vector3(0.3f, 0.0f, 0.2f));
+    EXPECT_EQ(peak, 0.0f);
+}
+
 TEST_F(InfantryFallTest, ASoldierWithoutMaxHealthDiesAgainOnLanding)
 {
     soldier->SetMaxHealty(0.0f);
