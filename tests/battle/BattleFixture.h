@@ -9,8 +9,10 @@
 #include "battle/IBattleStats.h"
 #include "battle/ICommander.h"
 #include "core/AbstractShipSystem.h"
+#include "core/Container.h"
 #include "core/IDisableSystem.h"
 #include "pathfinding/GridRaft.h"
+#include "units/IUnitSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/ProjectSettings.h"
 #include "platform/content/Resources.h"
@@ -88,6 +90,13 @@ public:
 };
 
 class Detector : public Core::AbstractShipSystem, public IAgressorLogic {};
+
+// A crew needs somebody to tell about joins.
+class JoinCount : public Core::AbstractShipSystem, public Units::IUnitSystem {
+public:
+    int joined = 0;
+    void UnitConnect(Units::Unit*, Core::Raft*) override { ++joined; }
+};
 
 class DeathCount : public Core::AbstractShipSystem, public Core::IDisableSystem {
 public:
@@ -167,6 +176,15 @@ protected:
             out.push_back(unit);
         }
         return out;
+    }
+
+    // The raft whose slot the unit holds, or null.
+    static Core::Raft* RaftOf(const Core::Ship* ship, const Units::Unit* unit)
+    {
+        for (const auto& ref : ship->Rafts)
+            for (const Core::Container& c : ref->Containers)
+                if (&c == unit->CurrentContainer()) return ref.get();
+        return nullptr;
     }
 
     static BattleSystem* BattleOf(const Core::Ship* ship) { return ship->GetSystem<BattleSystem>(); }

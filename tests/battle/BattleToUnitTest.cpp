@@ -21,14 +21,7 @@ protected:
     }
 
     Core::Raft* RaftAt(int index) const { return ship->Rafts[static_cast<std::size_t>(index)].get(); }
-    // The raft whose container the unit holds, or null.
-    Core::Raft* RaftOf(const Units::Unit* unit) const
-    {
-        for (const auto& ref : ship->Rafts)
-            for (const Core::Container& c : ref->Containers)
-                if (&c == unit->CurrentContainer()) return ref.get();
-        return nullptr;
-    }
+    Core::Raft* RaftOf(const Units::Unit* unit) const { return BattleFixture::RaftOf(ship, unit); }
     Units::Unit* BoardOn(int raftIndex)
     {
         Core::Raft* raft = RaftAt(raftIndex);

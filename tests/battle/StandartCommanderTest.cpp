@@ -1,0 +1,109 @@
+#include "BattleFixture.h"
+
+#include "battle/LegacyCommander.h"
+#include "battle/StandartCommander.h"
+
+#include <gmock/gmock.h>
+
+namespace Velk::Battle::Testing {
+namespace {
+
+class StandartCommanderTest : public BattleFixture {
+protected:
+    Core::Ship* Commanded(const std::string& name, bool player, const Engine::Vector3& position)
+    {
+        std::vector<const Core::ShipSystemType*> systems = {
+            TypeOf<Units::UnitSystem>(), TypeOf<FixedStats>(),      TypeOf<Pathfinding::GridRaft>(),
+            TypeOf<CommanderLog>(),      TypeOf<BattleSystem>(),    TypeOf<StandartCommander>(),
+            TypeOf<DeathCount>(),        TypeOf<JoinCount>()};
+        if (player) systems.push_back(TypeOf<Detector>());
+        Core::Ship* ship = MakeNamedShip(name, systems, {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}}, position);
+        SpreadGrid(ship);
+        return ship;
+    }
+    static StandartCommander* CommanderOf(const Core::Ship* ship) { return ship->GetSystem<StandartCommander>(); }
+
+    // A gun mounted on a raft of `ship`, boarded.
+    Units::StaticUnit* Gun(Core::Ship* ship, int raftIndex)
+    {
+        Core::Raft* raft = ship->Rafts[static_cast<std::size_t>(raftIndex)].get();
+        auto* gun = MakeUnit<Units::StaticUnit>(raft->WorldPosition());
+        Step(); // its figures come on its first frame
+        ship->GetSystem<Units::UnitSystem>()->AddUnit(gun, raft);
+        return gun;
+    }
+};
+
+TEST_F(StandartCommanderTest, StartSendsTheCrewAndOneSecondLaterThePlanGivesTargets)
+{
+    Core::Ship* player = Commanded("P", true, {0, 0, 0});
+    Core::Ship* enemy = Commanded("E", false, {30, 0, 0});
+    const std::vector<Units::Unit*> units = Board(player, 1);
+    const std::vector<Units::Unit*> enemies = Board(enemy, 2);
+    Step();
+
+    BattleOf(player)->StartBattle(BattleOf(enemy));
+    EXPECT_GT(RaftOf(player, units[0])->Position().x, 0.0f) << "sent towards the enemy at once";
+    EXPECT_FALSE(CommanderOf(player)->IsEnabled());
+    RunSeconds(0.9f);
+    EXPECT_FALSE(CommanderOf(player)->IsEnabled());
+    RunSeconds(0.2f);
+    EXPECT_TRUE(CommanderOf(player)->IsEnabled());
+    EXPECT_THAT(enemies, ::testing::Contains(units[0]->CurrentTarget()));
+
+    BattleOf(player)->EndBattle(BattleOf(enemy));
+    EXPECT_FALSE(CommanderOf(player)->IsEnabled()) << "no battle left";
+}
+
+TEST_F(StandartCommanderTest, ThePlanSendsOnlySoldiersFartherThanFourFromTheMidpoint)
+{
+    // Midpoint (5, 0, 0): raft 2 (x = 4) is within 4 of it, raft 0 (x = 0) is not.
+    Core::Ship* player = Commanded("P", true, {0, 0, 0});
+    Core::Ship* enemy = Commanded("E", false, {10, 0, 0});
+    const std::vector<Units::Unit*> soldiers = Board(player, 3); // rafts 0, 1, 2
+    Units::StaticUnit* gun = Gun(player, 0);
+    const std::vector<Units::Unit*> enemies = Board(enemy, 1);
+    BattleOf(player)->BattleList.Add(BattleOf(enemy));
+    const Core::Container* nearSlot = soldiers[2]->CurrentContainer();
+    const Core::Container* gunSlot = gun->CurrentContainer();
+
+    CommanderOf(player)->UpdateBattlePlan();
+    EXPECT_GT(RaftOf(player, soldiers[0])->Position().x, 0.0f) << "5 from the midpoint: sent closer";
+    EXPECT_EQ(soldiers[2]->CurrentContainer(), nearSlot) << "within 4: left where it is";
+    EXPECT_EQ(gun->CurrentContainer(), gunSlot) << "a gun is never moved by the plan";
+    for (const Units::Unit* unit : {soldiers[0], soldiers[2], static_cast<Units::Unit*>(gun)})
+        EXPECT_EQ(unit->CurrentTarget(), enemies[0]);
+}
+
+TEST_F(StandartCommanderTest, EachStepGivesOneUnitWithoutATargetAnEnemyInReach)
+{
+    Core::Ship* player = Commanded("P", true, {0, 0, 0});
+    Core::Ship* enemy = Commanded("E", false, {10, 0, 0});
+    const std::vector<Units::Unit*> units = Board(player, 3);
+    const std::vector<Units::Unit*> enemies = Board(enemy, 1);
+    BattleOf(player)->StartBattle(BattleOf(enemy));
+    RunSeconds(1.1f);
+    for (Units::Unit* unit : units) unit->SetCurrentTarget(nullptr);
+
+    StandartCommander* commander = CommanderOf(player);
+    commander->SystemUpdateAction();
+    int targeted = 0;
+    for (const Units::Unit* unit : units) targeted += unit->CurrentTarget() == enemies[0] ? 1 : 0;
+    EXPECT_EQ(targeted, 1) << "one unit per step";
+    commander->SystemUpdateAction();
+    commander->SystemUpdateAction();
+    for (const Units::Unit* unit : units) EXPECT_EQ(unit->CurrentTarget(), enemies[0]);
+}
+
+TEST_F(StandartCommanderTest, WanderingMovesOnlyIdleSoldiers)
+{
+    Core::Ship* ship = Commanded("P", true, {0, 0, 0});
+    Units::StaticUnit* gun = Gun(ship, 1);
+    const Core::Container* gunSlot = gun->CurrentContainer();
+    // Long enough for the wander passes to come round to the gun many times.
+    RunSeconds(6.0f);
+    EXPECT_EQ(gun->CurrentContainer(), gunSlot);
+}
+
+} // namespace
+} // namespace Velk::Battle::Testing
