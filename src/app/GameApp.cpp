@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/AutoplayBot.h"
+#include "app/SandboxScene.h"
+
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/content/ContentChecker.h"
@@ -133,12 +136,13 @@ int GameApp::StartServices()
 void GameApp::LoadFirstScene(Engine::Scene& scene)
 {
     Engine::SceneFiles::ConfigureSceneManager(contentDir_);
-    if (options_.scene.empty()) {
+    const std::string name = SandboxScene::SceneName(options_.scene);
+    if (name.empty()) {
         Engine::SceneManager::LoadNow(scene, 0);
-    } else if (int index = Engine::SceneManager::IndexOf(options_.scene); index >= 0) {
+    } else if (int index = Engine::SceneManager::IndexOf(name); index >= 0) {
         Engine::SceneManager::LoadNow(scene, index);
     } else {
-        Engine::SceneFiles::Populate(scene, contentDir_, options_.scene);
+        Engine::SceneFiles::Populate(scene, contentDir_, name);
     }
 }
 
@@ -185,6 +189,7 @@ int GameApp::Run()
             window.stepFrame = [this](Engine::EngineLoop& loop, float dt) { StepGame(loop, dt); };
             window.loadScene = [this](const std::string&, Engine::Scene& scene, Engine::EngineLoop&) {
                 LoadFirstScene(scene);
+                if (options_.autoplay) AutoplayBot::Attach();
                 return true;
             };
             return RunWindow(window);
@@ -207,6 +212,8 @@ int GameApp::RunHeadless()
     Engine::Scene scene;
     Engine::EngineLoop loop(scene);
     LoadFirstScene(scene);
+    Engine::Ref<AutoplayBot> bot;
+    if (options_.autoplay) bot = Engine::Ref<AutoplayBot>(AutoplayBot::Attach());
     const float seconds = options_.seconds > 0.0f ? options_.seconds : 60.0f;
     // Simulated seconds of play: frames spent behind an advertisement do not count.
     const double end = seconds - 1e-9;
@@ -216,6 +223,7 @@ int GameApp::RunHeadless()
         Frame(loop, options_.frameDt);
         if (!showing) played += options_.frameDt;
     }
+    if (AutoplayBot* b = bot.get()) b->LogSummary();
     Engine::Services::Analytics().Flush();
     Engine::Debug::Log("Headless run finished after " + std::to_string(Engine::Time::frameCount()) + " frames");
     return 0;

@@ -1,6 +1,5 @@
 #include "app/WindowRunner.h"
 
-#include "app/SandboxScene.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineLoop.h"
 #include "platform/core/Scene.h"
@@ -41,12 +40,9 @@ int RunWindow(const WindowOptions& options)
     Engine::Time::Reset();
     Engine::Scene scene;
     Engine::EngineLoop loop(scene);
-    // Without a scene name the game starts at its boot scene; the sandbox needs no content.
     const std::string& name = options.scene;
-    if (name == SandboxScene::kName || (name.empty() && !options.loadScene)) {
-        SandboxScene::Build();
-    } else if (!options.loadScene || !options.loadScene(name, scene, loop)) {
-        std::cerr << "flotsam: there is no scene called \"" << name << "\" (try --scene " << SandboxScene::kName << ")\n";
+    if (!options.loadScene || !options.loadScene(name, scene, loop)) {
+        std::cerr << "flotsam: there is no scene called \"" << name << "\" (try --scene Sandbox)\n";
         return 2;
     }
 

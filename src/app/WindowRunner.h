@@ -13,7 +13,7 @@ class SettingsStore;
 namespace Flotsam {
 
 struct WindowOptions {
-    // "sandbox" builds the test sea in code; any other name (empty: the boot scene) is handed to loadScene.
+    // The scene to open, handed to loadScene (empty: the boot scene; "sandbox": the test sea).
     std::string scene;
     // With frames > 0: render that many frames (1/60 s each), then exit.
     int frames = 0;
