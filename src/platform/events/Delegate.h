@@ -2,6 +2,8 @@
 
 #include "platform/events/Event.h"
 
+#include <type_traits>
+
 namespace Engine {
 
 template <class Signature>
@@ -17,66 +19,61 @@ public:
 
     Delegate() = default;
     Delegate(std::nullptr_t) {}
-    Delegate(Fn fn) { if (fn) entries_.push_back(Make(std::move(fn))); }
+    Delegate(Fn fn) { *this = std::move(fn); }
 
     Delegate& operator=(Fn fn)
     {
-        entries_.clear();
-        if (fn) entries_.push_back(Make(std::move(fn)));
+        list_.Clear();
+        if (fn) Push(Make(std::move(fn)), false);
         return *this;
     }
     Delegate& operator=(std::nullptr_t)
     {
-        entries_.clear();
+        list_.Clear();
         return *this;
     }
     Delegate& operator+=(Fn fn)
     {
-        if (fn) entries_.push_back(Make(std::move(fn)));
+        if (fn) Push(Make(std::move(fn)), false);
         return *this;
     }
     Delegate& operator+=(const Delegate& other)
     {
-        for (auto& e : other.entries_) entries_.push_back(e);
+        auto theirs = other.list_.snapshot();
+        if (theirs) list_.Modify([&](auto& v) { v.insert(v.end(), theirs->begin(), theirs->end()); });
         return *this;
     }
-    int Add(Fn fn) { return Push(Make(std::move(fn))); }
+    int Add(Fn fn) { return Push(Make(std::move(fn)), false); }
     int Add(const Object& owner, Fn fn)
     {
         Entry e = Make(std::move(fn));
         e.owner = owner.Life();
         e.bound = true;
-        return Push(std::move(e));
+        return Push(std::move(e), false);
     }
-    int Prepend(Fn fn)
+    int Prepend(Fn fn) { return Push(Make(std::move(fn)), true); }
+    void Remove(int id)
     {
-        Entry e = Make(std::move(fn));
-        int id = e.id;
-        entries_.insert(entries_.begin(), std::move(e));
-        return id;
+        list_.Modify([id](auto& v) { std::erase_if(v, [id](const Entry& e) { return e.id == id; }); });
     }
-    void Remove(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
-    void Clear() { entries_.clear(); }
+    void Clear() { list_.Clear(); }
 
     explicit operator bool() const { return Count() > 0; }
-    int Count() const
-    {
-        int n = 0;
-        for (auto& e : entries_) n += e.Live() ? 1 : 0;
-        return n;
-    }
+    int Count() const { return list_.CountLive(); }
 
     // The last entry's result for non-void delegates, as multicast callbacks usually give.
     R operator()(Args... args) const { return Invoke(args...); }
     R Invoke(Args... args) const
     {
-        auto snapshot = entries_;
+        auto snapshot = list_.snapshot();
         if constexpr (std::is_void_v<R>) {
-            for (auto& e : snapshot)
+            if (!snapshot) return;
+            for (auto& e : *snapshot)
                 if (e.Live()) e.fn(args...);
         } else {
             R result{};
-            for (auto& e : snapshot)
+            if (!snapshot) return result;
+            for (auto& e : *snapshot)
                 if (e.Live()) result = e.fn(args...);
             return result;
         }
@@ -85,13 +82,16 @@ public:
 private:
     using Entry = detail::ListenerEntry<Fn>;
     Entry Make(Fn fn) { return Entry{std::move(fn), nullptr, false, ++nextId_}; }
-    int Push(Entry e)
+    int Push(Entry e, bool atHead)
     {
-        int id = e.id;
-        entries_.push_back(std::move(e));
+        const int id = e.id;
+        list_.Modify([&](auto& v) {
+            if (atHead) v.insert(v.begin(), std::move(e));
+            else v.push_back(std::move(e));
+        });
         return id;
     }
-    std::vector<Entry> entries_;
+    detail::ListenerList<Fn> list_;
     int nextId_ = 0;
 };
 

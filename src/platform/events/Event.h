@@ -19,6 +19,41 @@ struct ListenerEntry {
     int id = 0;
     bool Live() const { return !bound || (owner && owner->alive); }
 };
+
+// The entries of a callback list, copied on write: an invocation holds the list it started
+// with, so listeners may change the list while it runs, and a plain invocation allocates nothing.
+template <class Fn>
+class ListenerList {
+public:
+    using Entry = ListenerEntry<Fn>;
+    using Snapshot = std::shared_ptr<const std::vector<Entry>>;
+
+    Snapshot snapshot() const { return entries_; }
+    bool empty() const { return !entries_ || entries_->empty(); }
+    int CountLive() const
+    {
+        int n = 0;
+        if (entries_)
+            for (auto& e : *entries_) n += e.Live() ? 1 : 0;
+        return n;
+    }
+    template <class Edit>
+    void Modify(Edit edit)
+    {
+        auto copy = entries_ ? std::make_shared<std::vector<Entry>>(*entries_) : std::make_shared<std::vector<Entry>>();
+        edit(*copy);
+        entries_ = std::move(copy);
+    }
+    void Clear() { entries_.reset(); }
+    void DropDead()
+    {
+        if (entries_ && CountLive() != static_cast<int>(entries_->size()))
+            Modify([](std::vector<Entry>& v) { std::erase_if(v, [](const Entry& e) { return !e.Live(); }); });
+    }
+
+private:
+    Snapshot entries_;
+};
 } // namespace detail
 
 // A multicast list of listeners. Invoke calls every entry in order over a snapshot, so listeners
@@ -28,37 +63,34 @@ class Event {
 public:
     using Fn = std::function<void(Args...)>;
 
-    int AddListener(Fn fn)
+    int AddListener(Fn fn) { return Add(std::move(fn), nullptr, false); }
+    int AddListener(const Object& owner, Fn fn) { return Add(std::move(fn), owner.Life(), true); }
+    void RemoveListener(int id)
     {
-        entries_.push_back({std::move(fn), nullptr, false, ++nextId_});
-        return nextId_;
+        list_.Modify([id](auto& v) { std::erase_if(v, [id](const Entry& e) { return e.id == id; }); });
     }
-    int AddListener(const Object& owner, Fn fn)
-    {
-        entries_.push_back({std::move(fn), owner.Life(), true, ++nextId_});
-        return nextId_;
-    }
-    void RemoveListener(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
-    void RemoveAllListeners() { entries_.clear(); }
+    void RemoveAllListeners() { list_.Clear(); }
     // Live entries only.
-    int GetListenerCount() const
-    {
-        int n = 0;
-        for (auto& e : entries_) n += e.Live() ? 1 : 0;
-        return n;
-    }
+    int GetListenerCount() const { return list_.CountLive(); }
 
     void Invoke(Args... args)
     {
-        std::erase_if(entries_, [](const Entry& e) { return !e.Live(); });
-        auto snapshot = entries_;
-        for (auto& e : snapshot)
+        list_.DropDead();
+        auto snapshot = list_.snapshot();
+        if (!snapshot) return;
+        for (auto& e : *snapshot)
             if (e.Live() && e.fn) e.fn(args...);
     }
 
 private:
     using Entry = detail::ListenerEntry<Fn>;
-    std::vector<Entry> entries_;
+    int Add(Fn fn, std::shared_ptr<LifeToken> owner, bool bound)
+    {
+        const int id = ++nextId_;
+        list_.Modify([&](auto& v) { v.push_back({std::move(fn), std::move(owner), bound, id}); });
+        return id;
+    }
+    detail::ListenerList<Fn> list_;
     int nextId_ = 0;
 };
 
