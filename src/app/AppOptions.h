@@ -12,10 +12,9 @@ struct AppOptions {
     bool autoplay = false;
     bool checkContent = false;
     bool offline = false;
-    float seconds = 0.0f;          // 0: run until quit (window) / until the levels are done (headless)
+    float seconds = 0.0f;          // 0: run until quit (window) / 60 s (headless)
     float frameDt = 1.0f / 60.0f;  // headless frame length
     std::optional<std::uint32_t> seed;
-    int levels = 0;                // headless: stop after this many levels (0: no limit)
     std::string dataDir;
     std::string contentDir;
     std::string lang;

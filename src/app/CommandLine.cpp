@@ -20,7 +20,6 @@ ParseResult ParseCommandLine(int argc, char** argv)
     app.add_option("--frame-dt", o.frameDt, "Headless frame length in seconds (default 1/60)")
         ->check(CLI::Number)->check(CLI::Range(0.0001, 1.0));
     app.add_option("--seed", o.seed, "Seed the shared random source so that runs replay exactly");
-    app.add_option("--levels", o.levels, "Headless: stop after this many levels")->check(CLI::Number)->check(CLI::Range(0.0, 1.0e7));
     app.add_option("--data-dir", o.dataDir, "Where settings, logs, analytics and screenshots go");
     app.add_option("--content", o.contentDir, "The content folder to load (default: the one shipped with the build)");
     app.add_flag("--check-content", o.checkContent, "Load and validate every content file, report each fault, exit");
