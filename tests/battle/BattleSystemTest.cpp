@@ -1,9 +1,18 @@
 #include "BattleFixture.h"
 
+#include "battle/CountStats.h"
+#include "core/GenericAI.h"
+#include "core/MovementSystem.h"
+#include "platform/content/Instantiate.h"
 #include "platform/core/Debug.h"
+#include "platform/core/EngineLoop.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/core/GameException.h"
 #include "utility/ShipDisplayer.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace Velk::Battle::Testing {
@@ -209,6 +218,165 @@ TEST_F(BattleSystemTest, AFightingShipWithoutReceiversFailsTheBroadcast)
     } catch (const GameException& e) {
         EXPECT_STREQ(e.what(), "Now such systems in ship");
     }
+}
+
+} // namespace
+} // namespace Velk::Battle::Testing
+
+// ---------------------------------------------------------------------------------------------
+// Whole fights, headless, on the authored ships: contact detection, commanders, stats, effects,
+// scattering and sinking together.
+
+namespace Velk::Battle::Testing {
+namespace {
+
+class BattleFightTest : public BattleFixture {
+protected:
+    BattleFightTest() { savedWander_ = AI::GenericAI::Move; }
+    ~BattleFightTest() override { AI::GenericAI::Move = savedWander_; }
+
+    // A fresh sea for each seeded run.
+    void FreshSea(unsigned seed)
+    {
+        loop.reset();
+        scene.reset();
+        BattleSystem::ShipsBattleSystem.Clear();
+        Engine::Time::Reset();
+        Engine::Random::InitState(seed);
+        scene = std::make_unique<Engine::Scene>();
+        loop = std::make_unique<Engine::EngineLoop>(*scene);
+        Core::MovementSystem::GlobalLock = false;
+        Core::MovementSystem::AreaSize = 100.0f;
+        // Enemies hold still so that the player's approach is the same every run.
+        AI::GenericAI::Move = false;
+    }
+    static Engine::GameObject* Spawn(const char* path, const Engine::Vector3& at)
+    {
+        return Engine::Instantiate(Engine::Resources::LoadTemplate(path), at, Engine::Quaternion::identity());
+    }
+    static void BoardSoldiers(Core::Ship* ship, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto* soldier = Spawn("Units/Soldier", ship->WorldPosition())->GetComponent<Units::Unit>();
+            ASSERT_TRUE(soldier->TryConnectTo(ship->GetSystem<Units::UnitSystem>(), ship->Rafts[0].get(), true));
+        }
+    }
+    // Health lost so far against units sacrificed for it: one unit for every 5 (strictly more)
+    // lost, the excess over each 5 dropped.
+    static void ExpectUnitPerFiveHealth(const Core::Ship* ship, float startHealth, int startCrew, const char* who, float at)
+    {
+        const auto* crew = ship->GetSystem<Units::UnitSystem>();
+        const auto* stats = ship->GetSystem<CountStats>();
+        const int deaths = static_cast<int>(crew->DeadUnits.size());
+        const int joined = static_cast<int>(crew->Units.size()) + deaths - startCrew;
+        const float lost = startHealth + CountStats::kUnitShare * static_cast<float>(joined) - stats->Healty();
+        EXPECT_LE(CountStats::kUnitShare * static_cast<float>(deaths), lost + 1e-3f) << who << " at " << at;
+        EXPECT_LE(lost - CountStats::kUnitShare * static_cast<float>(deaths), CountStats::kUnitShare + 0.1f * (deaths + 1))
+            << who << " at " << at;
+    }
+
+    bool savedWander_ = true;
+};
+
+TEST_F(BattleFightTest, TheStrongerShipWinsAndTheLoserScattersSinksAndLosesItsCrew)
+{
+    int freed = 0;
+    int hidden = 0;
+    for (const unsigned seed : {1u, 7u, 42u, 2024u, 99991u}) {
+        SCOPED_TRACE(seed);
+        FreshSea(seed);
+        Core::Ship* player = Spawn("Ships/PlayerShip", {-5, 0, 1})->GetComponent<Core::Ship>();
+        Core::Ship* enemy = Spawn("Ships/EnemyShip", {0, 0, 0})->GetComponent<Core::Ship>();
+        Step(); // first frames: rafts live, template soldiers aboard
+        BoardSoldiers(player, 2);
+        // The enemy has grown to four rafts.
+        const Engine::Vector3 joins[][2] = {{{2.3f, 0, 0}, {0, 0, 0}}, {{0, 0, 2.3f}, {0, 0, 0}}, {{2.3f, 0, 2.3f}, {2, 0, 0}}};
+        for (int i = 0; i < 3; ++i) {
+            auto* debris = Spawn("Rafts/Raft", joins[i][0])->GetComponent<Core::Raft>();
+            Core::Raft* touched = nullptr;
+            for (const auto& raft : enemy->Rafts)
+                if (raft->Position() == joins[i][1]) touched = raft.get();
+            ASSERT_NE(touched, nullptr);
+            enemy->OnRaftConnect(touched, debris);
+        }
+        RunSeconds(0.5f); // the join pops settle
+        ASSERT_EQ(enemy->Rafts.size(), 4u);
+        ASSERT_EQ(player->GetSystem<Units::UnitSystem>()->Units.size(), 4u);
+        ASSERT_EQ(enemy->GetSystem<Units::UnitSystem>()->Units.size(), 2u);
+        const std::vector<Engine::Ref<Units::Unit>> enemyCrew = enemy->GetSystem<Units::UnitSystem>()->Units;
+        auto* playerStats = player->GetSystem<CountStats>();
+        auto* enemyStats = enemy->GetSystem<CountStats>();
+        ASSERT_FLOAT_EQ(playerStats->Healty(), 20.0f);
+        ASSERT_FLOAT_EQ(enemyStats->Healty(), 10.0f);
+
+        auto* playerMove = player->GetSystem<Core::MovementSystem>();
+        auto* enemyMove = enemy->GetSystem<Core::MovementSystem>();
+        playerMove->SetDirection({1, 0, 0});
+
+        float contact = -1.0f;
+        float contactGap = 0.0f;
+        float firstLoss = -1.0f;
+        float end = -1.0f;
+        const float frame = 1.0f / 60.0f;
+        for (int f = 0; f < 60 * 15 && end < 0.0f; ++f) {
+            Step();
+            const float now = Engine::Time::time();
+            const bool fighting = !BattleOf(player)->BattleList.Empty();
+            if (contact < 0.0f && fighting) {
+                contact = now;
+                contactGap = (enemy->WorldPosition() - player->WorldPosition()).magnitude();
+                EXPECT_FALSE(playerMove->Enable());
+                EXPECT_FALSE(enemyMove->Enable());
+                EXPECT_TRUE(Core::MovementSystem::GlobalLock);
+                EXPECT_LT(player->GetComponent<Engine::Rigidbody>()->velocity().x, 0.0f) << "pushed apart";
+                EXPECT_GT(enemy->GetComponent<Engine::Rigidbody>()->velocity().x, 0.0f) << "pushed apart";
+                EXPECT_THAT(Names(BattleOf(enemy)->BattleList), ElementsAre("Player"));
+                playerMove->SetDirection({}); // the stick let go
+            }
+            if (contact >= 0.0f && firstLoss < 0.0f && playerStats->Healty() < 20.0f) firstLoss = now;
+            if (contact >= 0.0f && now - contact > 0.5f && now - contact < 0.5f + frame) {
+                EXPECT_GT((enemy->WorldPosition() - player->WorldPosition()).magnitude(), contactGap + 0.3f) << "drift apart";
+            }
+            if (contact >= 0.0f) {
+                ExpectUnitPerFiveHealth(player, 20.0f, 4, "player", now);
+                if (fighting) ExpectUnitPerFiveHealth(enemy, 10.0f, 2, "enemy", now);
+            }
+            if (contact >= 0.0f && !fighting) end = now;
+        }
+        ASSERT_GE(contact, 0.0f) << "the ships met";
+        ASSERT_GE(end, 0.0f) << "the battle ended";
+        EXPECT_GE(firstLoss - contact, BattleSystem::c_timeToMove - frame) << "no damage before the commander's turn";
+        EXPECT_LE(firstLoss - contact, BattleSystem::c_timeToMove + 2 * frame);
+
+        EXPECT_TRUE(BattleOf(player)->IsAlive()) << "the stronger ship wins";
+        EXPECT_FALSE(BattleOf(enemy)->IsAlive());
+        EXPECT_TRUE(BattleOf(enemy)->BattleList.Empty());
+        EXPECT_TRUE(playerMove->Enable()) << "the winner sails again";
+        EXPECT_FALSE(Core::MovementSystem::GlobalLock);
+
+        for (const auto& ref : enemy->Rafts) {
+            const Core::Raft* raft = ref.get();
+            const bool isFreed = raft->gameObject()->activeSelf() && raft->transform()->parent() == nullptr && !raft->IsInit();
+            const bool isHidden = !raft->gameObject()->activeSelf();
+            EXPECT_NE(isFreed, isHidden) << "each raft floats off or vanishes";
+            freed += isFreed ? 1 : 0;
+            hidden += isHidden ? 1 : 0;
+        }
+        const auto* enemyUnits = enemy->GetSystem<Units::UnitSystem>();
+        EXPECT_TRUE(enemyUnits->Units.empty()) << "the crew dies with its ship";
+        for (const auto& unit : enemyCrew)
+            EXPECT_NE(std::find(enemyUnits->DeadUnits.begin(), enemyUnits->DeadUnits.end(), unit), enemyUnits->DeadUnits.end());
+
+        RunSeconds(5.0f);
+        const float depth = enemy->WorldPosition().y;
+        EXPECT_LT(depth, -2.7f) << "the hull sinks";
+        EXPECT_EQ(enemy->GetComponent<Engine::Rigidbody>()->constraints(), Engine::RigidbodyConstraints::FreezeAll);
+        RunSeconds(1.0f);
+        EXPECT_EQ(enemy->WorldPosition().y, depth) << "and stays there";
+        EXPECT_TRUE(BattleOf(player)->IsAlive());
+    }
+    EXPECT_GT(freed, 4) << "about half the rafts float off";
+    EXPECT_GT(hidden, 4) << "the rest vanish";
 }
 
 } // namespace
