@@ -94,25 +94,36 @@ void GameObject::WakeComponent(Component& c)
 void GameObject::RefreshActivity(bool parentActive)
 {
     if (building_) return;
-    const bool now = parentActive && activeSelf_;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
+    // First every object of the subtree learns its new activity, then the callbacks run, parents
+    // before children: an Awake or OnEnable that looks down the tree sees it as it now is.
+    std::vector<GameObject*> changed;
+    CollectActivityChanges(parentActive, changed);
+    for (GameObject* go : changed) {
         // Snapshot: callbacks may add components.
         std::vector<Component*> comps;
-        comps.reserve(components_.size());
-        for (auto& c : components_) comps.push_back(c.get());
+        comps.reserve(go->components_.size());
+        for (auto& c : go->components_) comps.push_back(c.get());
+        const bool now = go->activeInHierarchy_;
         for (Component* c : comps) {
-            if (c->destroying_ && now) continue;
             if (now) {
-                WakeComponent(*c);
+                if (!c->destroying_ && go->activeInHierarchy_) go->WakeComponent(*c);
             } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 b->RefreshActiveAndEnabled();
                 scene_->StopRoutinesOf(b);
             }
         }
     }
-    std::vector<Transform*> kids = transform_->children();
-    for (Transform* child : kids) child->gameObject()->RefreshActivity(activeInHierarchy_);
+}
+
+void GameObject::CollectActivityChanges(bool parentActive, std::vector<GameObject*>& changed)
+{
+    if (building_) return;
+    const bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        changed.push_back(this);
+    }
+    for (Transform* child : transform_->children()) child->gameObject()->CollectActivityChanges(now, changed);
 }
 
 } // namespace Engine

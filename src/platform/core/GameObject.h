@@ -122,6 +122,7 @@ private:
     void Attach(std::unique_ptr<Component> c, std::uint8_t hooks, const char* typeName);
     // Recomputes activeInHierarchy for this subtree and fires the enable/disable callbacks.
     void RefreshActivity(bool parentActive);
+    void CollectActivityChanges(bool parentActive, std::vector<GameObject*>& changed);
     void WakeComponent(Component& c);
 
     Scene* scene_;

@@ -57,6 +57,27 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation)
     EXPECT_EQ(Take().front(), "Start");
 }
 
+class ChildCounter : public Behaviour {
+public:
+    std::size_t seenAtAwake = 0;
+    void Awake() override { seenAtAwake = GetComponentsInChildren<RecordingBehaviour>().size(); }
+};
+
+TEST_F(LifecycleTest, AnAwakeThatLooksDownTheTreeSeesItsActiveChildren)
+{
+    // As when a template is built or a branch is switched on: every object is active before any wakes.
+    GameObject* parent = Make("P");
+    parent->SetActive(false);
+    auto* counter = parent->AddComponent<ChildCounter>();
+    for (int i = 0; i < 2; ++i) {
+        GameObject* child = Make("C");
+        child->transform()->SetParent(parent->transform());
+        child->AddComponent<RecordingBehaviour>();
+    }
+    parent->SetActive(true);
+    EXPECT_EQ(counter->seenAtAwake, 2u);
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourStartsOnlyWhenEnabled)
 {
     GameObject* go = Make();
