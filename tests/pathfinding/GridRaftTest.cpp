@@ -1,6 +1,11 @@
 #include "pathfinding/GridRaft.h"
 
 #include "ShipFixture.h"
+#include "core/Raft.h"
+#include "core/SystemConsumer.h"
+#include "platform/content/Instantiate.h"
+#include "platform/content/Resources.h"
+#include "support/EngineFixture.h"
 #include "platform/render/Gizmos.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +92,26 @@ TEST_F(GridRaftTest, DrawMarksRaftsAndTheLastQueryPoint)
     EXPECT_EQ(items[2].center, Vector3(1.5f, 0, 3));
     EXPECT_EQ(items[2].color, Engine::Color::yellow());
     Engine::Gizmos::Clear();
+}
+
+} // namespace
+} // namespace Velk::Pathfinding
+
+namespace Velk::Pathfinding {
+namespace {
+
+class GridRaftTemplateTest : public Engine::Testing::EngineFixture {};
+
+TEST_F(GridRaftTemplateTest, AShipBuiltFromItsTemplateIndexesItsStartingRaft)
+{
+    // The ship's systems are built in the root's Awake; its rafts are children of the same template.
+    Engine::GameObject* go = Engine::Instantiate(Engine::Resources::LoadTemplate("Ships/PlayerShip"), Vector3(10, 0, 10),
+                                                 Engine::Quaternion::identity());
+    auto* ship = go->GetComponent<Core::SystemConsumer>();
+    ASSERT_NE(ship, nullptr);
+    auto* raft = go->GetComponentInChildren<Core::Raft>();
+    ASSERT_NE(raft, nullptr);
+    EXPECT_EQ(ship->GetSystem<GridRaft>()->NodeFromLocal(raft->transform()->position()), raft);
 }
 
 } // namespace
