@@ -36,6 +36,8 @@ bool IsCastaway(const Engine::GameObject& go)
 {
     const auto* unit = go.GetComponent<Velk::Units::Unit>();
     if (unit == nullptr || unit->IsInit() || OnAShip(go)) return false;
+    // A gun mounted on a free raft comes with the raft, not on its own.
+    if (go.transform()->GetComponentInParent<Velk::Core::Raft>() != nullptr) return false;
     // Mid-fall overboard the boarding trigger is off; it is a castaway once it floats.
     const Engine::Collider* trigger = unit->BoardingTrigger();
     return trigger != nullptr && trigger->enabled();

@@ -10,18 +10,22 @@
 #include "units/Unit.h"
 #include "units/UnitSystem.h"
 
+#include <string>
+
 namespace Flotsam {
 
 void SandboxSkin::Awake()
 {
     // One shared pair per ship, named after it, so every raft of the ship draws in one batch.
-    _border = Engine::Material::Define(gameObject()->name + "/Border", Border);
-    _crew = Engine::Material::Define(gameObject()->name + "/Crew", Crew);
+    const Velk::Core::Ship* ship = Ship.get();
+    const std::string name = ship != nullptr ? ship->gameObject()->name : gameObject()->name;
+    _border = Engine::Material::Define(name + "/Border", Border);
+    _crew = Engine::Material::Define(name + "/Crew", Crew);
 }
 
 void SandboxSkin::LateUpdate()
 {
-    const auto* ship = GetComponent<Velk::Core::Ship>();
+    const Velk::Core::Ship* ship = Ship.get();
     if (ship == nullptr) return;
     const int rafts = ShipCensus::Rafts(*ship);
     const int units = ShipCensus::Crew(*ship);
@@ -29,7 +33,7 @@ void SandboxSkin::LateUpdate()
     _rafts = rafts;
     _units = units;
     for (const auto& ref : ship->Rafts)
-        if (const Velk::Core::Raft* raft = ref.get(); raft != nullptr && raft->transform()->parent() == transform())
+        if (const Velk::Core::Raft* raft = ref.get(); raft != nullptr && raft->transform()->parent() == ship->transform())
             raft->ActionWithBorderRenderer([this](Engine::MeshRenderer* r) {
                 if (r != nullptr) r->SetSharedMaterial(_border);
             });
@@ -41,5 +45,7 @@ void SandboxSkin::LateUpdate()
 } // namespace Flotsam
 
 FLOTSAM_COMPONENT(Flotsam::SandboxSkin, "Flotsam.SandboxSkin", [](auto& f) {
-    f.Field("Border", &Flotsam::SandboxSkin::Border).Field("Crew", &Flotsam::SandboxSkin::Crew);
+    f.Field("Ship", &Flotsam::SandboxSkin::Ship)
+        .Field("Border", &Flotsam::SandboxSkin::Border)
+        .Field("Crew", &Flotsam::SandboxSkin::Crew);
 });
