@@ -57,7 +57,7 @@ protected:
         Step();
         return ship;
     }
-    static SpecializationSystem* Specs(const Core::Ship* ship) { return ship->GetSystem<SpecializationSystem>(); }
+    static SpecializationSystem* Specials(const Core::Ship* ship) { return ship->GetSystem<SpecializationSystem>(); }
 
     // Debris that touches the ship's first raft on its east side and joins.
     void Join(Core::Ship* ship, Core::Raft* debris, int shipRaft = 0)

@@ -15,10 +15,10 @@ protected:
     {
         Core::Raft* raft = MakeRaft(at, false);
         auto* gun = MakeUnit<Units::StaticUnit>(at + Engine::Vector3(0.5f, 0, 0.5f), raft->gameObject());
-        auto* spec = raft->gameObject()->AddComponent<SpecWithStaticUnit>();
-        spec->SetStaticInf(gun);
+        auto* special = raft->gameObject()->AddComponent<SpecWithStaticUnit>();
+        special->SetStaticInf(gun);
         Step(); // the gun's figures come on its first frame
-        return spec;
+        return special;
     }
     static bool InCrew(const Core::Ship* ship, const Units::Unit* unit)
     {
@@ -30,9 +30,9 @@ protected:
 TEST_F(SpecWithStaticUnitTest, TheGunJoinsTheCrewOnItsOwnRaftOnce)
 {
     Core::Ship* ship = JoiningShip();
-    SpecWithStaticUnit* spec = GunRaft({2.3f, 0, 0});
-    Units::StaticUnit* gun = spec->StaticInf();
-    Core::Raft* raft = spec->GetComponent<Core::Raft>();
+    SpecWithStaticUnit* special = GunRaft({2.3f, 0, 0});
+    Units::StaticUnit* gun = special->StaticInf();
+    Core::Raft* raft = special->GetComponent<Core::Raft>();
     Join(ship, raft);
 
     EXPECT_TRUE(InCrew(ship, gun));
@@ -41,7 +41,7 @@ TEST_F(SpecWithStaticUnitTest, TheGunJoinsTheCrewOnItsOwnRaftOnce)
         << "on the raft that carried it";
     EXPECT_EQ(ship->GetSystem<FeedbackCount>()->connects, 1);
 
-    spec->OnRaftConnect(ship->Rafts[0].get());
+    special->OnRaftConnect(ship->Rafts[0].get());
     EXPECT_EQ(ship->GetSystem<Units::UnitSystem>()->Units.size(), 1u) << "only the first join counts";
     EXPECT_EQ(ship->GetSystem<FeedbackCount>()->connects, 1);
 }
@@ -49,11 +49,11 @@ TEST_F(SpecWithStaticUnitTest, TheGunJoinsTheCrewOnItsOwnRaftOnce)
 TEST_F(SpecWithStaticUnitTest, AGunWhoseRaftIsFullStaysOutWithTheRefusalFeedback)
 {
     Core::Ship* ship = JoiningShip();
-    SpecWithStaticUnit* spec = GunRaft({2.3f, 0, 0});
-    Core::Raft* raft = spec->GetComponent<Core::Raft>();
+    SpecWithStaticUnit* special = GunRaft({2.3f, 0, 0});
+    Core::Raft* raft = special->GetComponent<Core::Raft>();
     for (Core::Container& c : raft->Containers) c.Placable = MakeUnit({0, 0, -30});
     Join(ship, raft);
-    EXPECT_FALSE(InCrew(ship, spec->StaticInf()));
+    EXPECT_FALSE(InCrew(ship, special->StaticInf()));
     EXPECT_EQ(ship->GetSystem<FeedbackCount>()->refusals, 1);
 }
 

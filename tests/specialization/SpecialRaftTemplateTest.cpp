@@ -64,7 +64,7 @@ TEST_F(SpecialRaftTemplateTest, VentTowerAndHarpoonAreWiredToTheirParts)
     Engine::Transform* turret = tower->GetComponent<TowerSpec>()->Turret();
     ASSERT_NE(turret, nullptr);
     EXPECT_FALSE(turret->gameObject()->activeSelf()) << "hidden until a battle starts";
-    EXPECT_EQ(Specs(player)->Battles.size(), 1u);
+    EXPECT_EQ(Specials(player)->Battles.size(), 1u);
 
     Core::Raft* harpoon = JoinTemplate("Rafts/HarpoonRaft", {0, 0, 2.3f});
     auto* harp = harpoon->GetComponent<HarpSpec>();

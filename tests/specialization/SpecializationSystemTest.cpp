@@ -55,14 +55,14 @@ TEST_F(SpecializationSystemTest, AJoiningRaftsComponentsAreRegisteredInOrderAndT
     EXPECT_THAT(journal, ElementsAre("a join", "b join"));
     EXPECT_EQ(first->toldRaft, ship->Rafts[0].get()) << "told the ship's raft it touched";
     EXPECT_EQ(debris->transform()->parent(), ship->transform()) << "joined before being told";
-    EXPECT_EQ(Specs(ship)->Battles.size(), 2u);
-    EXPECT_EQ(Specs(ship)->UnitConnects.size(), 2u);
+    EXPECT_EQ(Specials(ship)->Battles.size(), 2u);
+    EXPECT_EQ(Specials(ship)->UnitConnects.size(), 2u);
 
     journal.clear();
-    Specs(ship)->BattleStart(nullptr, nullptr);
-    Specs(ship)->BattleEnd(nullptr, nullptr);
-    Specs(ship)->BattleEnd(nullptr, nullptr);
-    Specs(ship)->UnitConnect(nullptr, nullptr);
+    Specials(ship)->BattleStart(nullptr, nullptr);
+    Specials(ship)->BattleEnd(nullptr, nullptr);
+    Specials(ship)->BattleEnd(nullptr, nullptr);
+    Specials(ship)->UnitConnect(nullptr, nullptr);
     EXPECT_THAT(journal, ElementsAre("a start", "b start", "a end", "b end", "a end", "b end", "a unit", "b unit"))
         << "a raft the ship started with is never told";
 }
@@ -76,8 +76,8 @@ TEST_F(SpecializationSystemTest, ARaftDestroyedAfterJoiningIsSkipped)
     Engine::Object::Destroy(debris->gameObject());
     Step();
     journal.clear();
-    Specs(ship)->BattleStart(nullptr, nullptr);
-    Specs(ship)->UnitConnect(nullptr, nullptr);
+    Specials(ship)->BattleStart(nullptr, nullptr);
+    Specials(ship)->UnitConnect(nullptr, nullptr);
     EXPECT_THAT(journal, IsEmpty());
 }
 
