@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace Velk::UI {
+
+// Typed access to everything the game keeps between launches, for the screens and flows that
+// read and write it. Nothing is cached: each call goes to the settings store, where every write
+// is durable at once, so there is no save step and a full reset leaves nothing stale behind.
+class SavedProgress {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    SavedProgress() = delete;
+
+    // Levels completed so far; the player sees Level() + 1.
+    static int Level();
+    static int LevelNumber() { return Level() + 1; }
+    // A won level: "Level" + 1.
+    static void CompleteLevel();
+
+    static int LevelStartCountAllTime();
+    // One more level start; returns the new count.
+    static int CountLevelStart();
+    static int StageStartCountAllTime();
+    // One more stage start (the first one ever writes 1); returns the new count.
+    static int CountStageStart();
+
+    static int ActiveSkin();
+    static void SetActiveSkin(int index);
+    // Only a stored 1 unlocks; any other value reads as locked.
+    static bool IsSkinUnlocked(int index);
+    static void UnlockSkin(int index);
+
+    static bool HasName();
+    static std::string Name();
+    static void SetName(const std::string& name);
+    // "Player" and four digits, each drawn from 0 to 8.
+    static std::string RandomDefaultName();
+    // Stores a fresh default name when none is stored yet; returns the stored name.
+    static std::string EnsureName();
+
+    // The three settings toggles keep inverted flags: a stored 1 means the feature is off.
+    static bool SoundOff();
+    static void SetSoundOff(bool off);
+    static bool VibroOff();
+    static void SetVibroOff(bool off);
+    // Haptics are held back by any non-zero "Vibro", not only by 1.
+    static bool HapticsSuppressed();
+    static bool WaterToggleOff();
+    static void SetWaterToggleOff(bool off);
+
+    static bool RateUsDone();
+    static void SetRateUsDone();
+
+    static bool HasLastOpen();
+    // Nothing when the key is absent or its text cannot be read.
+    static std::optional<TimePoint> LastOpen();
+    static void SetLastOpen(TimePoint when);
+    // Whole days since the stored "LastOpen", truncated; nothing when it cannot be read.
+    static std::optional<int> DaysSinceLastOpen(TimePoint now);
+
+    // Present once the player has answered the terms panel.
+    static bool HasTermsChoice();
+    static bool TermsAccepted();
+    static void StoreTermsChoice(bool accepted);
+
+    static void ClearExtraMoney();
+
+    // The full reset: every key goes, including those other features wrote.
+    static void DeleteAll();
+};
+
+} // namespace Velk::UI
