@@ -7,6 +7,7 @@
 #include "platform/services/Services.h"
 #include "ui/SavedProgress.h"
 
+#include <cassert>
 #include <initializer_list>
 
 namespace Velk::Ads {
@@ -37,7 +38,8 @@ Engine::AnalyticsValue Resolve(const std::string& name, const Moment& m)
     if (name == "result") return m.result;
     if (name == "time") return Engine::Mathf::RoundToInt(Engine::Time::timeSinceLevelLoad());
     if (name == "progress") return m.progress;
-    return 0; // "continue"
+    assert(name == "continue" && "a payload names a parameter the catalogue does not know");
+    return 0;
 }
 
 AnalyticsParams Payload(std::initializer_list<const char*> names, const Moment& m = {})
