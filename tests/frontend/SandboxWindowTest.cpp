@@ -107,6 +107,11 @@ TEST_F(SandboxWindowTest, SandboxShowsTheShipOnTheSea)
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(fs::exists(shot)) << run.output;
 
+    // Kept in the build tree for people to look at: build/<preset>/screenshots/sandbox.png.
+    std::error_code ec;
+    fs::create_directories(fs::path(FLOTSAM_BINARY_DIR) / "screenshots", ec);
+    fs::copy_file(shot, fs::path(FLOTSAM_BINARY_DIR) / "screenshots" / "sandbox.png", fs::copy_options::overwrite_existing, ec);
+
     Picture p = Load(shot);
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
