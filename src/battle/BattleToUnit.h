@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace Engine {
 struct Vector3;
 }
@@ -8,6 +10,10 @@ class GridRaft;
 }
 namespace Velk::Units {
 class Unit;
+}
+namespace Engine {
+template <class T>
+class Ref;
 }
 
 namespace Velk::Battle {
@@ -23,6 +29,10 @@ public:
     // moves unit to a random free slot of the raft kPushDistance away that way, if that cell has
     // a raft with room. A vertical or zero dir aims at the unit's own cell.
     static void PushUnitToDir(Units::Unit* unit, Pathfinding::GridRaft* grid, Engine::Vector3 dir);
+
+    // One beat of the commanders' wandering: the crew cursor moves on by one, and that unit, if it
+    // is infantry with no target and no walk under way, is pushed a step in a random direction.
+    static void WanderNext(std::vector<Engine::Ref<Units::Unit>>& crew, int& cursor, Pathfinding::GridRaft* grid);
 };
 
 } // namespace Velk::Battle

@@ -89,14 +89,7 @@ Engine::Routine StandartCommander::RandomInfantryMove()
 {
     const Engine::WaitForSeconds wait(kWanderInterval);
     while (true) {
-        std::vector<Engine::Ref<Units::Unit>>& crew = _unitSystem->Units;
-        if (!crew.empty()) {
-            _checkID = (_checkID + 1) % static_cast<int>(crew.size());
-            Units::Unit* unit = crew[static_cast<std::size_t>(_checkID)].get();
-            if (unit != nullptr && unit->CurrentTarget() == nullptr && dynamic_cast<Units::Infantry*>(unit) != nullptr &&
-                !unit->MoveAction.Holds())
-                BattleToUnit::PushUnitToDir(unit, _grid, Engine::Random::onUnitSphere());
-        }
+        BattleToUnit::WanderNext(_unitSystem->Units, _checkID, _grid);
         co_await wait;
     }
 }
