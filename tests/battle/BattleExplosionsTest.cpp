@@ -3,38 +3,21 @@
 #include "battle/BattleExplosions.h"
 #include "platform/content/ComponentRegistry.h"
 
+#include "support/ExplosionProbe.h"
+
 #include <gmock/gmock.h>
 
 namespace Velk::Battle::Testing {
 namespace {
 
-struct Boom {
-    float time;
-    Engine::Vector3 position;
-};
-std::vector<Boom> booms;
-
-// Stands in for the explosion effect: notes when and where each one appears.
-class BoomProbe : public Engine::Behaviour {
-public:
-    void Awake() override { booms.push_back({Engine::Time::time(), transform()->position()}); }
-};
-
-} // namespace
-} // namespace Velk::Battle::Testing
-
-FLOTSAM_COMPONENT(Velk::Battle::Testing::BoomProbe, "Velk.Tests.BattleBoomProbe");
-
-namespace Velk::Battle::Testing {
-namespace {
+using Boom = Engine::Testing::ExplosionProbe::Boom;
+std::vector<Boom>& booms = Engine::Testing::ExplosionProbe::booms;
 
 class BattleExplosionsTest : public BattleFixture {
 protected:
     BattleExplosionsTest()
     {
-        booms.clear();
-        Engine::Resources::AddTemplate(BattleExplosions::kExplosionPath,
-                                       R"({"name": "Boom", "components": [{"type": "Velk.Tests.BattleBoomProbe"}]})");
+        Engine::Testing::ExplosionProbe::Install(BattleExplosions::kExplosionPath);
         ship = MakeNamedShip("A",
                              {TypeOf<Units::UnitSystem>(), TypeOf<FixedStats>(), TypeOf<CommanderLog>(),
                               TypeOf<BattleSystem>(), TypeOf<BattleExplosions>(), TypeOf<DeathCount>(),

@@ -8,38 +8,21 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 
+#include "support/ExplosionProbe.h"
+
 #include <gmock/gmock.h>
 
 namespace Velk::Core::Testing {
 namespace {
 
-struct Boom {
-    float time;
-    Engine::Vector3 position;
-};
-std::vector<Boom> booms;
-
-// Stands in for the explosion effect: notes when and where each one appears.
-class BoomProbe : public Engine::Behaviour {
-public:
-    void Awake() override { booms.push_back({Engine::Time::time(), transform()->position()}); }
-};
-
-} // namespace
-} // namespace Velk::Core::Testing
-
-FLOTSAM_COMPONENT(Velk::Core::Testing::BoomProbe, "Velk.Tests.BoomProbe");
-
-namespace Velk::Core::Testing {
-namespace {
+using Boom = Engine::Testing::ExplosionProbe::Boom;
+std::vector<Boom>& booms = Engine::Testing::ExplosionProbe::booms;
 
 class SinkSystemTest : public CoreFixture {
 protected:
     SinkSystemTest()
     {
-        booms.clear();
-        Engine::Resources::AddTemplate(SinkSystem::kExplosionPath,
-                                       R"({"name": "Boom", "components": [{"type": "Velk.Tests.BoomProbe"}]})");
+        Engine::Testing::ExplosionProbe::Install(SinkSystem::kExplosionPath);
     }
     ~SinkSystemTest() override { Engine::Resources::ClearCache(); }
 
