@@ -1,0 +1,31 @@
+#include "utility/MoveSounder.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace Velk::Utility {
+
+void MoveSounder::StartSound()
+{
+    if (Engine::AudioSource* source = _audioSource.get()) source->SetEnabled(true);
+}
+
+void MoveSounder::EndSound()
+{
+    if (Engine::AudioSource* source = _audioSource.get()) source->SetEnabled(false);
+}
+
+void MoveSounder::SetAudioSource(Engine::AudioSource* source)
+{
+    _audioSource = Engine::Ref<Engine::AudioSource>(source);
+}
+
+void MoveSounder::AuthoredFields(Engine::ComponentFields<MoveSounder>& fields)
+{
+    fields.Field("_audioSource", &MoveSounder::_audioSource);
+}
+
+} // namespace Velk::Utility
+
+FLOTSAM_COMPONENT(Velk::Utility::MoveSounder, "Velk.Utility.MoveSounder",
+                  [](auto& f) { Velk::Utility::MoveSounder::AuthoredFields(f); });

@@ -1,0 +1,5 @@
+#include "world/NodeableToObject.h"
+
+#include "platform/content/ComponentRegistry.h"
+
+FLOTSAM_COMPONENT(Velk::World::NodeableToObject, "Velk.World.NodeableToObject");
