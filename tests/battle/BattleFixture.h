@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoreFixture.h"
+#include "support/MakeUnit.h"
 
 #include "battle/BattleSystem.h"
 #include "battle/IAgressorLogic.h"
@@ -152,16 +153,7 @@ protected:
     template <class T = Units::Infantry>
     T* MakeUnit(const Engine::Vector3& position = Engine::Vector3::zero())
     {
-        Engine::GameObject* go = scene->CreateObject("Soldier", true);
-        go->transform()->SetPosition(position);
-        go->SetLayer(Engine::LayerMask::NameToLayer("Unit"));
-        go->AddComponent<Engine::Animator>();
-        auto* trigger = go->AddComponent<Engine::SphereCollider>();
-        trigger->SetRadius(0.5f);
-        trigger->SetIsTrigger(true);
-        T* unit = go->AddComponent<T>();
-        scene->FinishBuilding(go);
-        return unit;
+        return Engine::Testing::MakeUnit<T>(*scene, position);
     }
 
     // Boards `count` soldiers onto the ship's rafts, in turn from the first raft.

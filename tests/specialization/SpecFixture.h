@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoreFixture.h"
+#include "support/MakeUnit.h"
 
 #include "battle/BattleSystem.h"
 #include "core/AbstractShipSystem.h"
@@ -68,17 +69,7 @@ protected:
     template <class T = Units::Infantry>
     T* MakeUnit(const Engine::Vector3& position = Engine::Vector3::zero(), Engine::GameObject* parent = nullptr)
     {
-        Engine::GameObject* go = scene->CreateObject("Soldier", true);
-        if (parent != nullptr) go->transform()->SetParent(parent->transform(), false);
-        go->transform()->SetPosition(position);
-        go->SetLayer(Engine::LayerMask::NameToLayer("Unit"));
-        go->AddComponent<Engine::Animator>();
-        auto* trigger = go->AddComponent<Engine::SphereCollider>();
-        trigger->SetRadius(0.5f);
-        trigger->SetIsTrigger(true);
-        T* unit = go->AddComponent<T>();
-        scene->FinishBuilding(go);
-        return unit;
+        return Engine::Testing::MakeUnit<T>(*scene, position, parent);
     }
 };
 
