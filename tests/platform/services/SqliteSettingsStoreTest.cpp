@@ -4,6 +4,7 @@
 
 #include "TempDirectory.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -271,7 +272,9 @@ TEST(SqliteSettingsStoreCrashTest, AcknowledgedWritesSurviveSigkillAtAnyMoment)
     TempDirectory dir;
     const fs::path file = dir / "settings.sqlite3";
     std::mt19937 rng(20261223);
-    std::uniform_int_distribution<int> delayMicros(0, 12000);
+    // Kills land anywhere in the first maxDelay microseconds of a writer's life. On a busy machine a
+    // durable write can take longer than that, so a round without acknowledgements widens the window.
+    int maxDelay = 12000;
     int lastAck = 0;
     int kills = 0;
     int writerFailures = 0;
@@ -287,7 +290,7 @@ TEST(SqliteSettingsStoreCrashTest, AcknowledgedWritesSurviveSigkillAtAnyMoment)
             RunWriter(dir.Path(), lastAck + 1, fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelay)(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -298,6 +301,7 @@ TEST(SqliteSettingsStoreCrashTest, AcknowledgedWritesSurviveSigkillAtAnyMoment)
         int value;
         while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) acks.push_back(value);
         close(fds[0]);
+        if (acks.empty()) maxDelay = std::min(maxDelay * 2, 2'000'000);
 
         if (!fs::exists(file)) {
             ASSERT_EQ(lastAck, 0) << "the store vanished after acknowledged writes";
