@@ -19,6 +19,8 @@ struct Cache {
     std::filesystem::path root = std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content";
     std::map<std::string, PrefabRef, std::less<>> templates;
     std::map<std::string, AssetRef<Asset>, std::less<>> assets;
+    // Assets being read right now: one that refers back to itself is refused, not recursed into.
+    std::vector<std::string> loadingAssets;
 };
 
 Cache& State()
@@ -91,6 +93,14 @@ AssetRef<Asset> Resources::LoadAssetAny(std::string_view path)
     const auto file = FileFor(path, ".json");
     if (!std::filesystem::exists(file))
         throw ContentError(file.string(), "", "no asset at resource path \"" + std::string(path) + "\"");
+    auto& loading = State().loadingAssets;
+    if (std::find(loading.begin(), loading.end(), path) != loading.end())
+        throw ContentError(file.string(), "", "asset \"" + std::string(path) + "\" refers back to itself");
+    loading.emplace_back(path);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{loading};
     const auto doc = JsonFile::Load(file);
     JsonReader reader(doc, file.string());
     const std::string typeName = reader.Child("assetType").String();
