@@ -1,0 +1,149 @@
+#include "balance/Generator.h"
+
+#include "balance/LevelSetting.h"
+#include "balance/StageSetting.h"
+#include "core/Raft.h"
+#include "core/Ship.h"
+#include "platform/camera/Camera.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/Instantiate.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameException.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Random.h"
+#include "world/Node.h"
+
+#include <algorithm>
+
+namespace Velk::Balance {
+
+int Generator::EnemyModificator() const
+{
+    return static_cast<int>((CurrentLevelId + CurrentStageId + 1) * 0.5f);
+}
+
+void Generator::Generate()
+{
+    if (!_currentStage) throw GameException("Generator has no stage to generate");
+    const int n = std::max(_currentStage->GameArea, 0);
+    CurrentSize = n;
+    // LevelManager.Size follows n here once the level flow is in.
+    if (Engine::Transform* mask = zoneMask.get()) {
+        const float scale = static_cast<float>(n) / 5.0f;
+        mask->SetLocalScale({scale, scale, scale});
+    }
+
+    const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    nodes.assign(count, nullptr);
+    EmptyNodes = {};
+    EmptyNodes.reserve(count);
+    NonEmptyNodes = {};
+    NonEmptyNodes.reserve(32);
+
+    const Engine::Vector3 origin = transform()->position();
+    const Engine::Vector3 right = Engine::Vector3::right();
+    const Engine::Vector3 forward = Engine::Vector3::forward();
+    const float side = static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const Engine::Vector3 position = origin - forward * side - right * side +
+                                             right * (kNodeSpacing * static_cast<float>(j)) +
+                                             forward * (kNodeSpacing * static_cast<float>(i));
+            nodes[static_cast<std::size_t>(j) * n + i] = std::make_shared<World::Node>(position, j, i);
+        }
+    }
+    EmptyNodes.assign(nodes.begin(), nodes.end());
+}
+
+std::shared_ptr<World::Node> Generator::GetRandomEmptyNode() const
+{
+    if (EmptyNodes.empty()) return nullptr;
+    return EmptyNodes[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(EmptyNodes.size())))];
+}
+
+Engine::Vector3 Generator::GetNodeOnViewport(const World::Node& node) const
+{
+    Engine::Camera* camera = ViewCamera();
+    if (camera == nullptr) throw GameException("Generator has no camera to test the view with");
+    return camera->WorldToViewportPoint(node.Position());
+}
+
+bool Generator::InView(const Engine::Vector3& v)
+{
+    return -kViewMargin < v.y && v.x < 1.0f + kViewMargin && -kViewMargin < v.x && v.y < 1.0f + kViewMargin;
+}
+
+std::shared_ptr<World::Node> Generator::GetNodeOutOfView() const
+{
+    // Random draws first, as many as a mostly visible grid plausibly needs; the ordered search
+    // after them only matters when nearly every empty node is on screen.
+    const int budget = 8 * static_cast<int>(EmptyNodes.size()) + 64;
+    for (int attempt = 0; attempt < budget; ++attempt) {
+        std::shared_ptr<World::Node> node = GetRandomEmptyNode();
+        if (!node) return nullptr;
+        if (!InView(GetNodeOnViewport(*node))) return node;
+    }
+    for (const auto& node : EmptyNodes)
+        if (!InView(GetNodeOnViewport(*node))) return node;
+    return nullptr;
+}
+
+Core::Ship* Generator::CreateShip(int debrisSize, const std::string& name, const std::shared_ptr<World::Node>& node,
+                                  const Engine::PrefabRef& spawnObject)
+{
+    Engine::GameObject* shipObject = Engine::Instantiate(spawnObject, transform());
+    if (shipObject == nullptr) return nullptr;
+    auto* ship = shipObject->GetComponent<Core::Ship>();
+    if (ship == nullptr) {
+        Engine::Debug::LogError("Ship template has no Ship component: " + shipObject->name);
+        Engine::Object::Destroy(shipObject);
+        return nullptr;
+    }
+    shipObject->transform()->SetPosition(node->Position());
+    if (!name.empty()) shipObject->name = name;
+
+    const int last = CurrentSize - 1;
+    for (int attempt = 0; attempt < debrisSize * kAttemptsPerSize; ++attempt) {
+        const int x = std::clamp(node->x + Engine::Random::Range(kScatterMin, kScatterMax), 0, last);
+        const int y = std::clamp(node->y + Engine::Random::Range(kScatterMin, kScatterMax), 0, last);
+        const std::shared_ptr<World::Node> target = NodeAt(x, y);
+        if (!target || !target->IsEmpty()) continue;
+        Engine::GameObject* raftObject = Engine::Instantiate(_currentStage->Debris.GetRandom(), transform());
+        auto* raft = raftObject != nullptr ? raftObject->GetComponent<Core::Raft>() : nullptr;
+        if (target->SetIsland(raft) == nullptr) continue;
+        MarkFilled(target);
+    }
+    return ship;
+}
+
+std::shared_ptr<World::Node> Generator::NodeAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= CurrentSize || y >= CurrentSize) return nullptr;
+    return nodes[static_cast<std::size_t>(x) * CurrentSize + y];
+}
+
+void Generator::MarkFilled(const std::shared_ptr<World::Node>& node)
+{
+    NonEmptyNodes.push_back(node);
+    const auto at = std::find(EmptyNodes.begin(), EmptyNodes.end(), node);
+    if (at != EmptyNodes.end()) EmptyNodes.erase(at);
+}
+
+Engine::Camera* Generator::ViewCamera() const
+{
+    if (Engine::Camera* authored = mainCamera.get()) return authored;
+    return Engine::Camera::main();
+}
+
+void Generator::AuthoredFields(Engine::ComponentFields<Generator>& fields)
+{
+    fields.Field("Levels", &Generator::Levels);
+    fields.Field("zoneMask", &Generator::zoneMask);
+    fields.Field("mainCamera", &Generator::mainCamera);
+}
+
+} // namespace Velk::Balance
+
+FLOTSAM_COMPONENT(Velk::Balance::Generator, "Velk.Balance.Generator",
+                  [](auto& f) { Velk::Balance::Generator::AuthoredFields(f); });

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/content/Asset.h"
+#include "platform/content/Template.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class GameObject;
+class Transform;
+template <class T>
+class ComponentFields;
+} // namespace Engine
+namespace Velk::Core {
+class Ship;
+}
+namespace Velk::World {
+class Node;
+}
+
+namespace Velk::Balance {
+
+class LevelSetting;
+class StageSetting;
+
+// The stage generator: lays a square grid of nodes over the sea for the current stage and builds
+// ships on it; its modules (IGeneratorComponent components on the same object) fill the rest.
+// Node (x, y) sits at world (2x - N, 0, 2y - N). Everything it creates is parented under its own
+// object so the next stage's cleaning finds it; enemy crews are the exception and stand at the
+// top level of the scene.
+class Generator : public Engine::Behaviour {
+public:
+    // Two units between node centres: the raft lattice.
+    static constexpr float kNodeSpacing = 2.0f;
+    // How far beyond the screen's edges, as a share of its width and height, still counts as seen.
+    static constexpr float kViewMargin = 0.1f;
+    // Offsets of a ship's scattered rafts from its node, per axis: [-3, 3).
+    static constexpr int kScatterMin = -3;
+    static constexpr int kScatterMax = 3;
+    // Raft placement attempts per unit of ship size.
+    static constexpr int kAttemptsPerSize = 3;
+
+    int CurrentLevelId = 0;
+    int CurrentStageId = 0;
+    int CurrentSize = 0;
+    // Boss ships of the stage, appended as they are called.
+    std::vector<Engine::Ref<Engine::GameObject>> EnemyIslands;
+    std::vector<Engine::AssetRef<LevelSetting>> Levels;
+
+    // Nodes still open to random placement, and nodes that have received an object. A node
+    // whose object is later picked up does not come back to EmptyNodes.
+    std::vector<std::shared_ptr<World::Node>> EmptyNodes;
+    std::vector<std::shared_ptr<World::Node>> NonEmptyNodes;
+
+    // The running stage's GameArea, set at stage start.
+    inline static float AreaSize = 0.0f;
+
+    const Engine::AssetRef<StageSetting>& CurrentStage() const { return _currentStage; }
+    void SetCurrentStage(Engine::AssetRef<StageSetting> value) { _currentStage = std::move(value); }
+
+    // Enemy strength bonus, 0 ... 4, growing every other stage across the levels.
+    int EnemyModificator() const;
+
+    // Drops the previous grid and lays a fresh one for CurrentStage, every node empty. Throws
+    // when no stage is set.
+    void Generate();
+
+    // A random node from EmptyNodes (left in the list), or null when none is left.
+    std::shared_ptr<World::Node> GetRandomEmptyNode() const;
+    // Where the node shows on the generator's camera: x and y 0 ... 1 across the screen.
+    Engine::Vector3 GetNodeOnViewport(const World::Node& node) const;
+    // A random empty node off screen by more than the view margin. The random draws are given
+    // a budget; after that the empty nodes are searched in order, and null means every empty
+    // node is in view (or none is left).
+    std::shared_ptr<World::Node> GetNodeOutOfView() const;
+
+    // A ship cloned from spawnObject at the node, with 3 x debrisSize attempts at scattering free
+    // rafts from the stage's Debris bag on empty nodes around it (an attempt on a filled node is
+    // spent). The rafts are not joined; they float where the ship can take them. A non-empty
+    // name names the ship's object. Null when the template has no ship.
+    Core::Ship* CreateShip(int debrisSize, const std::string& name, const std::shared_ptr<World::Node>& node,
+                           const Engine::PrefabRef& spawnObject);
+
+    // The grid cell at column x, row y; null outside the grid.
+    std::shared_ptr<World::Node> NodeAt(int x, int y) const;
+
+    // Takes a node off EmptyNodes and records it on NonEmptyNodes once something is placed on it.
+    void MarkFilled(const std::shared_ptr<World::Node>& node);
+
+    // Template fields: "Levels", "zoneMask", "mainCamera". Without an authored camera the main
+    // camera is used.
+    static void AuthoredFields(Engine::ComponentFields<Generator>& fields);
+
+private:
+    Engine::Camera* ViewCamera() const;
+    static bool InView(const Engine::Vector3& viewport);
+
+    Engine::AssetRef<StageSetting> _currentStage;
+    Engine::Ref<Engine::Transform> zoneMask;
+    Engine::Ref<Engine::Camera> mainCamera;
+    // Column-major: nodes[x * CurrentSize + y].
+    std::vector<std::shared_ptr<World::Node>> nodes;
+};
+
+} // namespace Velk::Balance

@@ -1,0 +1,128 @@
+#include "GeneratorFixture.h"
+
+#include "balance/ChestGenerator.h"
+#include "balance/DrownerGenerator.h"
+#include "balance/ExplosiveGenerator.h"
+#include "balance/RaftGenerator.h"
+#include "core/Raft.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "world/Explosive.h"
+#include "world/MoneyDebris.h"
+#include "world/Node.h"
+
+#include <map>
+#include <set>
+
+namespace Velk::Balance::Testing {
+namespace {
+
+const char* const kModules = R"({"type": "Velk.Balance.RaftGenerator"},
+    {"type": "Velk.Balance.DrownerGenerator"},
+    {"type": "Velk.Balance.ChestGenerator", "_chest": {"$prefab": "World/Chest"}},
+    {"type": "Velk.Balance.ExplosiveGenerator", "_explosivBarrel": {"$prefab": "World/Barrel"}})";
+
+class GeneratorModuleTest : public GeneratorFixture {
+protected:
+    // Every module on the generator's object, in their authored order.
+    static void RunModules(Generator* generator)
+    {
+        for (IGeneratorComponent* module : generator->GetComponents<IGeneratorComponent>()) module->Generate(*generator);
+    }
+
+    // Children of the generator by kind of thing placed.
+    static std::map<std::string, int> Census(const Generator* generator)
+    {
+        std::map<std::string, int> out;
+        for (Engine::Transform* child : generator->transform()->children()) {
+            Engine::GameObject* go = child->gameObject();
+            if (go->GetComponent<Core::Raft>()) ++out["raft"];
+            else if (go->GetComponent<World::MoneyDebris>()) ++out["chest"];
+            else if (go->GetComponent<World::Explosive>()) ++out["barrel"];
+            else if (go->name == "Castaway" || go->name == "OtherCastaway") ++out["castaway"];
+        }
+        return out;
+    }
+};
+
+TEST_F(GeneratorModuleTest, EachModulePlacesItsCountOnDistinctNodes)
+{
+    auto stage = MakeStage(6);
+    stage->DebrisCount = 5;
+    stage->DrowersCount = 4;
+    stage->Chests = 2;
+    stage->Mines = 3;
+    Generator* generator = MakeGenerator(stage, kModules);
+    generator->Generate();
+    RunModules(generator);
+
+    const std::map<std::string, int> expected = {{"raft", 5}, {"castaway", 4}, {"chest", 4}, {"barrel", 3}};
+    EXPECT_EQ(Census(generator), expected);
+    ASSERT_EQ(generator->NonEmptyNodes.size(), 16u);
+    EXPECT_EQ(generator->EmptyNodes.size(), 20u);
+    std::set<Engine::GameObject*> objects;
+    for (const auto& node : generator->NonEmptyNodes) {
+        ASSERT_FALSE(node->IsEmpty());
+        EXPECT_EQ(node->NodeObject()->transform()->position(), node->Position());
+        EXPECT_EQ(node->NodeObject()->transform()->parent(), generator->transform());
+        objects.insert(node->NodeObject());
+        EXPECT_EQ(std::count(generator->EmptyNodes.begin(), generator->EmptyNodes.end(), node), 0);
+    }
+    EXPECT_EQ(objects.size(), 16u) << "one object per node";
+    for (const auto& node : generator->EmptyNodes) EXPECT_TRUE(node->IsEmpty());
+
+    // Chests and barrels remember their node, so taking one frees it.
+    for (auto* chest : ChildrenWith<World::MoneyDebris>(generator)) {
+        ASSERT_TRUE(chest->MyNode());
+        EXPECT_EQ(chest->MyNode()->NodeObject(), chest->gameObject());
+    }
+}
+
+TEST_F(GeneratorModuleTest, CastawaysOfAStageShareOneTemplate)
+{
+    auto stage = MakeStage(8);
+    stage->DrowersCount = 12;
+    stage->Drowers = TemplateBag().Add(castaway).Add(otherCastaway);
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        Engine::Random::InitState(seed);
+        Generator* generator = MakeGenerator(stage, R"({"type": "Velk.Balance.DrownerGenerator"})");
+        generator->Generate();
+        RunModules(generator);
+        std::set<std::string> names;
+        for (Engine::Transform* child : generator->transform()->children())
+            if (child->gameObject()->name.find("Castaway") != std::string::npos) names.insert(child->gameObject()->name);
+        EXPECT_EQ(names.size(), 1u) << "seed " << seed;
+        EXPECT_EQ(generator->NonEmptyNodes.size(), 12u);
+    }
+}
+
+TEST_F(GeneratorModuleTest, AFullGridStopsPlacingWithAWarning)
+{
+    auto stage = MakeStage(2);
+    stage->DebrisCount = 3;
+    stage->Mines = 3;
+    stage->Chests = 1;
+    Generator* generator = MakeGenerator(stage, kModules);
+    generator->Generate();
+    Engine::LogCapture log;
+    RunModules(generator);
+
+    const std::map<std::string, int> expected = {{"raft", 3}, {"barrel", 0}, {"chest", 1}};
+    auto census = Census(generator);
+    census.try_emplace("barrel", 0);
+    EXPECT_EQ(census, expected);
+    EXPECT_TRUE(generator->EmptyNodes.empty());
+    EXPECT_EQ(generator->NonEmptyNodes.size(), 4u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "placed 1 of 2"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "placed 0 of 3"));
+
+    // With no room at all the free rafts stop too.
+    generator->Generate();
+    generator->EmptyNodes.clear();
+    log.Clear();
+    generator->GetComponent<RaftGenerator>()->Generate(*generator);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "placed 0 of 3 free rafts"));
+}
+
+} // namespace
+} // namespace Velk::Balance::Testing
