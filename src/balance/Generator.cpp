@@ -41,7 +41,8 @@ void Generator::Generate()
     NonEmptyNodes = {};
     NonEmptyNodes.reserve(32);
 
-    const Engine::Vector3 origin = transform()->position();
+    // Centred on the world origin, as the movement area is, wherever the generator stands.
+    const Engine::Vector3 origin = Engine::Vector3::zero();
     const Engine::Vector3 right = Engine::Vector3::right();
     const Engine::Vector3 forward = Engine::Vector3::forward();
     const float side = static_cast<float>(n);

@@ -30,6 +30,8 @@ TEST_F(GeneratorTest, LaysTheGridTwoUnitsApartFromMinusN)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         Generator* generator = MakeGenerator(MakeStage(c.n));
+        // The sea is centred on the world, not on wherever the generator's object stands.
+        generator->transform()->SetPosition({7, 0, 3});
         generator->Generate();
 
         EXPECT_EQ(generator->CurrentSize, c.n);
