@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
+#include "platform/render/Gizmos.h"
 #include "world/Node.h"
 
 #include <algorithm>
@@ -129,6 +130,14 @@ void Generator::MarkFilled(const std::shared_ptr<World::Node>& node)
     NonEmptyNodes.push_back(node);
     const auto at = std::find(EmptyNodes.begin(), EmptyNodes.end(), node);
     if (at != EmptyNodes.end()) EmptyNodes.erase(at);
+}
+
+void Generator::OnDrawGizmos() const
+{
+    for (const auto& node : nodes) {
+        Engine::Gizmos::color = node->IsEmpty() ? kEmptyGizmo : Engine::Color::red();
+        Engine::Gizmos::DrawWireCube(node->Position(), kGizmoSize);
+    }
 }
 
 Engine::Camera* Generator::ViewCamera() const

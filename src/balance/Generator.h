@@ -4,6 +4,7 @@
 #include "platform/content/Template.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
 #include <memory>
@@ -45,6 +46,9 @@ public:
     static constexpr int kScatterMax = 3;
     // Raft placement attempts per unit of ship size.
     static constexpr int kAttemptsPerSize = 3;
+    // Debug view: the flat square drawn on each node, and the colour of an empty one.
+    static constexpr Engine::Vector3 kGizmoSize{1.75f, 0.0f, 1.75f};
+    static constexpr Engine::Color kEmptyGizmo{0.56f, 0.0f, 1.0f, 1.0f};
 
     int CurrentLevelId = 0;
     int CurrentStageId = 0;
@@ -92,6 +96,10 @@ public:
 
     // Takes a node off EmptyNodes and records it on NonEmptyNodes once something is placed on it.
     void MarkFilled(const std::shared_ptr<World::Node>& node);
+
+    // Debug view: a flat wire square on every node, violet while empty, red once occupied.
+    // Nothing before the first grid.
+    void OnDrawGizmos() const;
 
     // Template fields: "Levels", "zoneMask", "mainCamera". Without an authored camera the main
     // camera is used.

@@ -4,6 +4,7 @@
 #include "core/Ship.h"
 #include "platform/core/GameException.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Gizmos.h"
 #include "world/Node.h"
 
 #include <set>
@@ -72,6 +73,28 @@ TEST_F(GeneratorTest, AFreshGridForgetsThePreviousStage)
     EXPECT_TRUE(generator->NonEmptyNodes.empty());
     EXPECT_NE(generator->NodeAt(1, 1), old);
     EXPECT_TRUE(generator->NodeAt(1, 1)->IsEmpty());
+}
+
+TEST_F(GeneratorTest, DebugViewMarksOccupiedNodesRed)
+{
+    Engine::Gizmos::Clear();
+    Generator* generator = MakeGenerator(MakeStage(2));
+    generator->OnDrawGizmos();
+    EXPECT_TRUE(Engine::Gizmos::Items().empty()) << "no grid yet";
+
+    generator->Generate();
+    generator->NodeAt(1, 0)->SetObject(Make("Placed"));
+    generator->OnDrawGizmos();
+
+    const auto& items = Engine::Gizmos::Items();
+    ASSERT_EQ(items.size(), 4u);
+    for (const auto& item : items) {
+        const bool occupied = item.center == generator->NodeAt(1, 0)->Position();
+        EXPECT_EQ(item.shape, Engine::Gizmos::Shape::WireCube);
+        EXPECT_EQ(item.size, Vector3(1.75f, 0.0f, 1.75f));
+        EXPECT_EQ(item.color, occupied ? Engine::Color::red() : Generator::kEmptyGizmo);
+    }
+    Engine::Gizmos::Clear();
 }
 
 TEST_F(GeneratorTest, NeedsAStage)
