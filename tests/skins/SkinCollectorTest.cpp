@@ -1,6 +1,8 @@
 #include "SkinFixture.h"
 
 #include "platform/content/ContentError.h"
+#include "platform/content/SceneFiles.h"
+#include "skins/SkinCollector.h"
 
 #include <string>
 
@@ -37,6 +39,18 @@ TEST_F(SkinCollectorTest, ATableWithoutOneMaterialPerSkinIsRefusedAtLoad)
             EXPECT_NE(what.find(c.says), std::string::npos) << what;
         }
     }
+}
+
+class GameSceneSkinsTest : public Engine::Testing::EngineFixture {};
+
+TEST_F(GameSceneSkinsTest, TheGameSceneCarriesTheSkinTable)
+{
+    Engine::SceneFiles::Populate(*scene, std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content", "Game");
+    const auto skin = SkinCollector::GetColor(SkinCollector::kSkinCount - 1);
+    const auto neutral = SkinCollector::GetDefaultSkin();
+    ASSERT_TRUE(skin && neutral);
+    EXPECT_EQ(skin->name, "SkinRaft7");
+    EXPECT_EQ(neutral->name, "RaftBorder");
 }
 
 } // namespace
