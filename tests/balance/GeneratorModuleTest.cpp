@@ -2,11 +2,13 @@
 
 #include "balance/ChestGenerator.h"
 #include "balance/DrownerGenerator.h"
+#include "balance/EnemyGenerator.h"
 #include "balance/ExplosiveGenerator.h"
 #include "balance/RaftGenerator.h"
 #include "core/Raft.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "units/Unit.h"
 #include "world/Explosive.h"
 #include "world/MoneyDebris.h"
 #include "world/Node.h"
@@ -39,7 +41,8 @@ protected:
             if (go->GetComponent<Core::Raft>()) ++out["raft"];
             else if (go->GetComponent<World::MoneyDebris>()) ++out["chest"];
             else if (go->GetComponent<World::Explosive>()) ++out["barrel"];
-            else if (go->name == "Castaway" || go->name == "OtherCastaway") ++out["castaway"];
+            else if (go->GetComponent<Units::Unit>() || go->name == "Castaway" || go->name == "OtherCastaway")
+                ++out["castaway"];
         }
         return out;
     }
@@ -122,6 +125,35 @@ TEST_F(GeneratorModuleTest, AFullGridStopsPlacingWithAWarning)
     log.Clear();
     generator->GetComponent<RaftGenerator>()->Generate(*generator);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "placed 0 of 3 free rafts"));
+}
+
+TEST_F(GeneratorModuleTest, ShippedStagesFillTheirSeaWithEveryModule)
+{
+    const std::string modules = std::string(kModules) +
+                                R"(, {"type": "Velk.Balance.EnemyGenerator", "_enemyPrefab": {"$prefab": "Ships/EnemyShip"}})";
+    MakeCamera(15.0f);
+    for (int id = 1; id <= 5; ++id) {
+        const std::string path = "Stages/Level1Stage" + std::to_string(id);
+        SCOPED_TRACE(path);
+        const auto stage = Engine::Resources::LoadAsset<StageSetting>(path);
+        ASSERT_TRUE(stage);
+        Generator* generator = MakeGenerator(std::const_pointer_cast<StageSetting>(stage), modules);
+        generator->Generate();
+        Engine::LogCapture log;
+        RunModules(generator);
+
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "No empty node")) << "the stage fits its sea";
+        auto census = Census(generator);
+        EXPECT_GE(census["raft"], stage->DebrisCount) << "free debris plus the enemies' scattered rafts";
+        EXPECT_EQ(census["castaway"], stage->DrowersCount);
+        EXPECT_EQ(census["chest"], 2 * stage->Chests);
+        EXPECT_EQ(census["barrel"], stage->Mines);
+        EXPECT_EQ(static_cast<int>(generator->GetComponent<EnemyGenerator>()->Enemes().size()), stage->EnemesCount);
+        EXPECT_EQ(generator->EmptyNodes.size() + generator->NonEmptyNodes.size(),
+                  static_cast<std::size_t>(stage->GameArea * stage->GameArea));
+        Engine::Object::Destroy(generator->gameObject());
+        Step();
+    }
 }
 
 } // namespace
