@@ -118,7 +118,6 @@ int GameApp::StartServices()
     }
     auto ads = std::make_shared<Engine::SimulatedAdNetwork>(adSettings, options_.seed.value_or(Engine::SimulatedAdNetwork::kDefaultSeed));
     ads->reachability = [] { return Application::internetReachability() != Engine::NetworkReachability::NotReachable; };
-    ads->SetSdkKey(Engine::ProjectSettings::Current().ads.sdkKey);
     Engine::AdMediation::SetCurrent(ads);
 
     Engine::Services::Console().CollectStatic();
