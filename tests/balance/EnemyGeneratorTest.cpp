@@ -6,6 +6,7 @@
 #include "core/Ship.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "units/UnitSystem.h"
 #include "utility/ShipDisplayer.h"
 #include "world/Node.h"
 
@@ -133,6 +134,30 @@ TEST_F(EnemyGeneratorTest, StrengthensEnemiesByLevelAndStageAndClearsLabels)
         EXPECT_NEAR(stats->DamageMod(), plainStats->DamageMod() + c.bonus, 1e-5f);
     }
     EXPECT_EQ(clearChecks, 4);
+}
+
+TEST_F(EnemyGeneratorTest, CrewCastawaysBoardTheirShipByTouch)
+{
+    MakeCamera(15.0f);
+    auto stage = MakeStage(30);
+    stage->Drowers = TemplateBag().Add(Engine::Resources::Load("Units/Soldier"));
+    stage->EnemesCount = 1;
+    stage->EnemySize = 1;
+    // One or two castaways: with the template's two soldiers they fill at most the one raft's four slots.
+    stage->EnemyInfluence = 3;
+    Generator* generator = MakeGenerator(stage, kEnemyModule);
+    generator->Generate();
+    auto* enemies = generator->GetComponent<EnemyGenerator>();
+    enemies->Generate(*generator);
+    ASSERT_EQ(enemies->Enemes().size(), 1u);
+    Core::Ship* ship = enemies->Enemes()[0].get();
+    const auto castaways = RootsNamed("Soldier");
+    ASSERT_GE(castaways.size(), 1u);
+
+    RunSeconds(3.0f);
+
+    auto* crew = ship->GetSystem<Units::UnitSystem>();
+    EXPECT_EQ(crew->Units.size(), castaways.size() + 2) << "the template's two soldiers and the castaways";
 }
 
 TEST_F(EnemyGeneratorTest, NoShipWhenEveryEmptyNodeIsInView)
