@@ -12,9 +12,6 @@
 namespace Velk::Battle::Testing {
 namespace {
 
-// A label that joins its ship as a system, as the real one does on its first frame.
-class LabelProbe : public Utility::ShipDisplayer, public Core::AbstractShipSystem {};
-
 class CountStatsTest : public BattleFixture {
 protected:
     CountStatsTest()
@@ -146,8 +143,11 @@ TEST_F(CountStatsTest, EveryStepPushesTheFiguresToTheLabelOnceTheShipHasOne)
 {
     Board(ship, 2);
     Step(1, 0.02f);
-    auto* label = Make("Label")->AddComponent<LabelProbe>();
-    ship->AddSystem(static_cast<Core::IShipSystem&>(*label));
+    // The label joins its ship as a system on its own first frame, under the UI holder.
+    Make("Holder")->SetTag("HolderStats");
+    Engine::GameObject* labelObject = Make("Label");
+    labelObject->transform()->SetParent(ship->transform(), false);
+    auto* label = labelObject->AddComponent<Utility::ShipDisplayer>();
     stats->SetDamageMod(1.5f);
     Step(1, 0.02f);
     EXPECT_FLOAT_EQ(label->HealtyData, 10.0f);
