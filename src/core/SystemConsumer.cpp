@@ -20,8 +20,8 @@ void SystemConsumer::Awake()
 void SystemConsumer::AddSystem(const ShipSystemType* type)
 {
     if (type == nullptr) throw std::invalid_argument("SystemConsumer::AddSystem: no ship system type given");
-    for (const auto& system : _shipSystems)
-        if (type->IsExactTypeOf(*system)) return;
+    for (std::size_t i = 0; i < _shipSystems.size(); ++i)
+        if (IShipSystem* system = Live<IShipSystem>(i); system && type->IsExactTypeOf(*system)) return;
     Append(type->Create());
 }
 
@@ -34,18 +34,24 @@ void SystemConsumer::AddSystem(std::shared_ptr<IShipSystem> system)
 void SystemConsumer::AddSystem(IShipSystem& sceneComponentSystem)
 {
     // An aliasing pointer with no owner: the component belongs to its object, not to us.
-    Append(std::shared_ptr<IShipSystem>(std::shared_ptr<void>(), &sceneComponentSystem));
+    const auto* component = dynamic_cast<const Engine::Object*>(&sceneComponentSystem);
+    Append(std::shared_ptr<IShipSystem>(std::shared_ptr<void>(), &sceneComponentSystem),
+           component != nullptr ? component->Life() : nullptr);
 }
 
-void SystemConsumer::Append(std::shared_ptr<IShipSystem> system)
+void SystemConsumer::Append(std::shared_ptr<IShipSystem> system, std::shared_ptr<Engine::LifeToken> componentLife)
 {
     IShipSystem& added = *system;
     _shipSystems.push_back(std::move(system));
+    _componentLives.push_back(componentLife);
     // Init runs after the append so that the system (and whatever it adds in turn) can already
     // be found by the typed queries.
     added.Init(this);
-    if (auto* updateable = dynamic_cast<IUpdateableSystem*>(&added))
-        OnUpdateSystem.Prepend([updateable] { updateable->SystemUpdateAction(); });
+    if (auto* updateable = dynamic_cast<IUpdateableSystem*>(&added)) {
+        OnUpdateSystem.Prepend([updateable, componentLife] {
+            if (!componentLife || componentLife->alive) updateable->SystemUpdateAction();
+        });
+    }
 }
 
 void SystemConsumer::AddAllSystem()

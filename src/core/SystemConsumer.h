@@ -53,8 +53,8 @@ public:
     {
         std::vector<T*> out;
         out.reserve(3);
-        for (const auto& system : _shipSystems)
-            if (T* t = dynamic_cast<T*>(system.get())) out.push_back(t);
+        for (std::size_t i = 0; i < _shipSystems.size(); ++i)
+            if (T* t = Live<T>(i)) out.push_back(t);
         if (out.empty()) throw GameException("Now such systems in ship");
         return out;
     }
@@ -89,7 +89,8 @@ public:
     // if updateable, ticked once per copy).
     void AddSystem(std::shared_ptr<IShipSystem> system);
     // For systems that are scene components on the ship's object or below it: they are held
-    // without being owned and must live as long as the ship.
+    // without being owned, and once their component is destroyed the queries and the per-step
+    // update pass over them.
     void AddSystem(IShipSystem& sceneComponentSystem);
 
     // The creation-time build from SavedSystems (Awake calls it).
@@ -114,15 +115,26 @@ private:
     template <class T>
     T* FindSystem() const
     {
-        for (const auto& system : _shipSystems)
-            if (T* t = dynamic_cast<T*>(system.get())) return t;
+        for (std::size_t i = 0; i < _shipSystems.size(); ++i)
+            if (T* t = Live<T>(i)) return t;
         return nullptr;
     }
 
-    void Append(std::shared_ptr<IShipSystem> system);
+    // The i-th system as a T, unless it is not one or its scene component is gone.
+    template <class T>
+    T* Live(std::size_t i) const
+    {
+        const auto& life = _componentLives[i];
+        if (life && !life->alive) return nullptr;
+        return dynamic_cast<T*>(_shipSystems[i].get());
+    }
+
+    void Append(std::shared_ptr<IShipSystem> system, std::shared_ptr<Engine::LifeToken> componentLife = nullptr);
     void DispatchRaftConnect(Raft* selfRaft, Raft* otherRaft);
 
     std::vector<std::shared_ptr<IShipSystem>> _shipSystems;
+    // Beside each system: the life token of the scene component it is, or null for owned systems.
+    std::vector<std::shared_ptr<Engine::LifeToken>> _componentLives;
 };
 
 } // namespace Velk::Core

@@ -99,6 +99,19 @@ using DrawerB = Drawer<kB>;
 // A subclass is not its base class for AddSystem(type), which tests exact classes.
 class DerivedChild : public Child {};
 
+// A ship system that is a scene component, as the labels and death events are.
+class ComponentTicker : public Engine::Behaviour, public IUpdateableSystem, public IDisableSystem {
+public:
+    bool IsInit() const override { return isInit_; }
+    void SetIsInit(bool value) override { isInit_ = value; }
+    void Init(SystemConsumer*) override {}
+    void SystemUpdateAction() override { journal.push_back("tick component"); }
+    void DisableShip() override { journal.push_back("disable component"); }
+
+private:
+    bool isInit_ = false;
+};
+
 } // namespace
 } // namespace Velk::Core::Testing
 
@@ -144,6 +157,26 @@ TEST_F(SystemConsumerTest, UpdateListRunsTheLatestAddedFirst)
 
     ship->OnUpdateSystem();
     EXPECT_THAT(journal, ElementsAre("tick B", "tick A"));
+}
+
+TEST_F(SystemConsumerTest, ADestroyedComponentSystemIsNoLongerFoundOrTicked)
+{
+    SystemConsumer* ship = MakeConsumer();
+    auto* component = Make("Label")->AddComponent<ComponentTicker>();
+    ship->AddSystem(*component);
+    ship->AddSystem<TickerA>();
+    journal.clear();
+    ship->OnUpdateSystem();
+    EXPECT_THAT(journal, ElementsAre("tick A", "tick component"));
+    EXPECT_EQ(ship->GetSystem<IDisableSystem>(), component);
+
+    Engine::Object::Destroy(component->gameObject());
+    Step();
+    journal.clear();
+    ship->OnUpdateSystem();
+    EXPECT_THAT(journal, ElementsAre("tick A")) << "the ship outlives a label it held";
+    EXPECT_FALSE(ship->HasSystem<IDisableSystem>());
+    EXPECT_THROW(ship->GetSystems<IDisableSystem>(), GameException);
 }
 
 TEST_F(SystemConsumerTest, SameObjectAddedTwiceIsHeldAndTickedTwice)
