@@ -235,8 +235,6 @@ void Scene::ResumeRoutines(WaitKind phase)
     const std::uint64_t passSeq = detail::CurrentSuspendSeq();
     const double now = Time::timeAsDouble();
     const double realNow = Time::realtimeSinceStartupAsDouble();
-    const int frame = Time::frameCount();
-    (void)frame;
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::shared_ptr<RoutineState> s = routines_[i];

@@ -209,7 +209,7 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp)
 std::uint64_t Transform::chainVersion() const
 {
     std::uint64_t v = 0;
-    for (const Transform* t = this; t != nullptr; t = t->parent_) v += t->version_ + reinterpret_cast<std::uintptr_t>(t->parent_);
+    for (const Transform* t = this; t != nullptr; t = t->parent_) v = std::max(v, t->version_);
     return v;
 }
 

@@ -67,16 +67,17 @@ public:
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
     void LookAt(const Transform& target) { LookAt(target.position()); }
 
-    // Bumped on every change of this transform's own values or of its parent; the physics layer
-    // compares it to know which static bodies moved.
+    // A stamp from one engine-wide counter, renewed on every change of this transform's own values
+    // or of its parent; the physics layer compares it to know which bodies moved.
     std::uint64_t version() const { return version_; }
-    // Sum of the versions up the chain changes whenever any ancestor moved.
+    // The newest stamp up the chain: it changes whenever this transform or any ancestor changed.
     std::uint64_t chainVersion() const;
 
 private:
     friend class GameObject;
     friend class Scene;
-    void Touch() { ++version_; }
+    void Touch() { version_ = ++stamp_; }
+    inline static std::uint64_t stamp_ = 0;
     void NotifyParentChanged();
 
     Vector3 localPosition_ = Vector3::zero();

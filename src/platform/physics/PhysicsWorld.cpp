@@ -426,8 +426,8 @@ std::uint64_t PhysicsWorld::OffsetVersion(const Collider& c) const
     // Moves of the body's object do not change the offset; moves below it do.
     const Transform* top = c.rigidbody_->transform();
     std::uint64_t v = 0;
-    for (const Transform* t = c.transform(); t != nullptr && t != top; t = t->parent())
-        v += t->version() + reinterpret_cast<std::uintptr_t>(t->parent());
+    // Stamps come from one engine-wide counter, so the newest below the body tells of any change.
+    for (const Transform* t = c.transform(); t != nullptr && t != top; t = t->parent()) v = std::max(v, t->version());
     return v;
 }
 
