@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/render/Gizmos.h"
+#include "platform/ui/Text.h"
 #include "world/Node.h"
 
 #include <algorithm>
@@ -151,6 +152,9 @@ void Generator::AuthoredFields(Engine::ComponentFields<Generator>& fields)
     fields.Field("Levels", &Generator::Levels);
     fields.Field("zoneMask", &Generator::zoneMask);
     fields.Field("mainCamera", &Generator::mainCamera);
+    fields.Field("bossIslandPrefab", &Generator::bossIslandPrefab);
+    fields.Field("bossTimer", &Generator::bossTimer);
+    fields.Field("StageText", &Generator::StageText);
 }
 
 } // namespace Velk::Balance

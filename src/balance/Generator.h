@@ -4,6 +4,8 @@
 #include "platform/content/Template.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+#include "platform/routines/Routine.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -15,6 +17,7 @@ namespace Engine {
 class Camera;
 class GameObject;
 class Transform;
+class Text;
 template <class T>
 class ComponentFields;
 } // namespace Engine
@@ -65,11 +68,37 @@ public:
     // The running stage's GameArea, set at stage start.
     inline static float AreaSize = 0.0f;
 
+    // Raised when the boss is called, before any boss ship exists: the start screen shows the
+    // boss announcement from here.
+    Engine::Event<> OnBossCalled;
+    // Raised when a boss ship dies: the level flow binds its win state here.
+    Engine::Event<> OnBossDefeated;
+    // Raised when the start help's advertisement closes: the start screen starts the game here.
+    Engine::Event<> OnStartGame;
+
+    // Boss ship template, and the authored bar and label of the stage HUD.
+    Engine::PrefabRef bossIslandPrefab;
+    Engine::Ref<Engine::Transform> bossTimer;
+    Engine::Ref<Engine::Text> StageText;
+
     const Engine::AssetRef<StageSetting>& CurrentStage() const { return _currentStage; }
     void SetCurrentStage(Engine::AssetRef<StageSetting> value) { _currentStage = std::move(value); }
 
     // Enemy strength bonus, 0 ... 4, growing every other stage across the levels.
     int EnemyModificator() const;
+
+    // Starts stage `stage` (0 ... 4) of level `level` (clamped to 4): cleans the previous stage,
+    // sets the area, generates the sea with every module and starts the boss timer.
+    void StartStage(int level, int stage);
+    // Destroys every child of the generator's object but the first, at the end of the frame.
+    void Clean();
+    // Counts CurrentStage's TimeBeforeBoss down frame by frame and calls the boss at zero.
+    Engine::Routine TimerProcess();
+    // Announces the boss and, when the stage has one, builds its ship out of view.
+    void CallBoss();
+    // "stage_start" and "stage_finish" for the current stage, each followed by a flush.
+    void SendStageStartEvent();
+    void SendStageFinishEvent(bool isWin);
 
     // Drops the previous grid and lays a fresh one for CurrentStage, every node empty. Throws
     // when no stage is set.
@@ -101,7 +130,8 @@ public:
     // Nothing before the first grid.
     void OnDrawGizmos() const;
 
-    // Template fields: "Levels", "zoneMask", "mainCamera". Without an authored camera the main
+    // Template fields: "Levels", "zoneMask", "mainCamera", "bossIslandPrefab", "bossTimer",
+    // "StageText". Without an authored camera the main
     // camera is used.
     static void AuthoredFields(Engine::ComponentFields<Generator>& fields);
 

@@ -1,0 +1,135 @@
+// The generator over the life of one stage: its start, the boss timer and the boss.
+#include "balance/Generator.h"
+
+#include "ads/AdvertManager.h"
+#include "ads/AnalyticsEvents.h"
+#include "balance/IGeneratorComponent.h"
+#include "balance/LevelSetting.h"
+#include "balance/StageSetting.h"
+#include "battle/IUpgradable.h"
+#include "core/MovementSystem.h"
+#include "core/Ship.h"
+#include "platform/content/Instantiate.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameException.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/services/Services.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/ui/Text.h"
+#include "ui/StoredKeys.h"
+#include "utility/ShipDisplayer.h"
+#include "world/DeathEventSystem.h"
+#include "world/Node.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Velk::Balance {
+
+namespace {
+constexpr int kLastLevel = 4;
+constexpr int kStagesPerLevel = 5;
+// Each boss strength step adds a tenth to its health and damage modifiers.
+constexpr float kBossModStep = 0.1f;
+} // namespace
+
+void Generator::StartStage(int level, int stage)
+{
+    Ads::AdvertManager::InitInterstitial();
+    Engine::Time::SetTimeScale(1.0f);
+    Clean();
+
+    level = std::min(level, kLastLevel);
+    CurrentLevelId = level;
+    CurrentStageId = stage;
+    if (level < 0 || static_cast<std::size_t>(level) >= Levels.size() || !Levels[static_cast<std::size_t>(level)])
+        throw GameException("Generator has no level " + std::to_string(level));
+    SetCurrentStage(Levels[static_cast<std::size_t>(level)]->GetStage(stage));
+    if (!_currentStage) throw GameException("Level " + std::to_string(level) + " has no stage " + std::to_string(stage));
+
+    AreaSize = static_cast<float>(_currentStage->GameArea);
+    Core::MovementSystem::AreaSize = AreaSize;
+
+    Engine::SettingsStore& settings = Engine::Services::Settings();
+    const char* counter = UI::StoredKeys::StageStartCountAllTime;
+    settings.SetInt(counter, settings.HasKey(counter) ? settings.GetInt(counter) + 1 : 1);
+    SendStageStartEvent();
+
+    Generate();
+    for (IGeneratorComponent* module : GetComponents<IGeneratorComponent>()) module->Generate(*this);
+
+    StartCoroutine(TimerProcess());
+
+    Engine::Debug::Log("Stage: " + std::to_string(stage));
+    Engine::Debug::Log("Level: " + std::to_string(level));
+    Engine::Debug::Log("Modificator: " + std::to_string(EnemyModificator()));
+    if (Engine::Text* text = StageText.get())
+        text->SetText(std::to_string(stage + 1) + "/" + std::to_string(kStagesPerLevel));
+}
+
+void Generator::SendStageStartEvent()
+{
+    Ads::AnalyticsEvents::SendStageStart(CurrentStageId);
+}
+
+void Generator::SendStageFinishEvent(bool isWin)
+{
+    Ads::AnalyticsEvents::SendStageFinish(CurrentStageId, isWin);
+}
+
+void Generator::Clean()
+{
+    Engine::Transform* own = transform();
+    for (int i = own->childCount() - 1; i >= 1; --i) Engine::Object::Destroy(own->GetChild(i)->gameObject());
+}
+
+Engine::Routine Generator::TimerProcess()
+{
+    const int time = _currentStage ? _currentStage->TimeBeforeBoss : 0;
+    float t = static_cast<float>(time);
+    while (t > 0.0f) {
+        t -= Engine::Time::deltaTime();
+        if (Engine::Transform* bar = bossTimer.get()) bar->SetLocalScale({t / static_cast<float>(time), 1.0f, 1.0f});
+        co_await Engine::WaitForEndOfFrame{};
+    }
+    CallBoss();
+}
+
+void Generator::CallBoss()
+{
+    Utility::ShipDisplayer::OnClearCheckEvent.Invoke();
+    Engine::Debug::Log("Boss is Go!!!");
+    OnBossCalled.Invoke();
+    if (!_currentStage || _currentStage->BossSize == 0) return;
+
+    const std::shared_ptr<World::Node> node = GetNodeOutOfView();
+    if (!node) {
+        // Every empty node is on screen (or none is left): a boss popping up in plain sight
+        // would be worse than none, and the console can call another later.
+        Engine::Debug::LogError("No node out of view for the boss");
+        return;
+    }
+    for (int i = 1; i < _currentStage->BossInfluence; ++i)
+        Engine::Instantiate(_currentStage->Drowers.GetRandom(), node->Position(), Engine::Quaternion::identity(), nullptr);
+
+    Core::Ship* ship = CreateShip(_currentStage->BossSize, "", node, bossIslandPrefab);
+    if (ship == nullptr) return;
+    // The template's root, not the scene's: the ship stands under the generator.
+    Engine::GameObject* root = ship->gameObject();
+    if (auto* death = root->GetComponent<World::DeathEventSystem>())
+        death->OnDeathEvent.AddListener(*this, [this] { OnBossDefeated.Invoke(); });
+    else
+        Engine::Debug::LogError("Boss template has no DeathEventSystem on its root: " + root->name);
+    EnemyIslands.emplace_back(ship->gameObject());
+
+    if (auto* stats = ship->GetSystem<Upgrades::IUpgradable>()) {
+        const float step = static_cast<float>(EnemyModificator()) * kBossModStep;
+        stats->SetHealtyMod(stats->HealtyMod() + step);
+        stats->SetDamageMod(stats->DamageMod() + step);
+    }
+}
+
+} // namespace Velk::Balance
