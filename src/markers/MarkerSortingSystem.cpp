@@ -13,8 +13,8 @@
 
 void MarkerSortingSystem::Add(MarkerData& data)
 {
+    // A scene without the HUD (a sandbox, a test bench) simply shows no markers.
     if (MarkerSortingSystem* service = _instance.get()) service->AddData(data);
-    else Engine::Debug::LogError("No marker sorting system in the scene");
 }
 
 void MarkerSortingSystem::Remove(MarkerData& data)

@@ -26,7 +26,7 @@ public:
     std::vector<MarkerData> DisplayData;
     int DisplayCount = 0;
 
-    // Throws nothing when the scene has no service: the record is simply not registered.
+    // Without a service in the scene the record is simply not registered.
     static void Add(MarkerData& data);
     // Without a service the caller's record is marked withdrawn instead.
     static void Remove(MarkerData& data);
