@@ -47,10 +47,17 @@ void Marker::SetEnable(bool value)
     gameObject()->SetActive(value);
 }
 
+// A widget's own group and placement need no authoring: without them, the ones on its object.
 Engine::Transform* Marker::Placed()
 {
     Engine::RectTransform* rect = _rectTransform.get();
     return rect != nullptr ? rect->transform() : transform();
+}
+
+Engine::CanvasGroup* Marker::Group()
+{
+    if (!_canvasGroup) _canvasGroup = GetComponent<Engine::CanvasGroup>();
+    return _canvasGroup.get();
 }
 
 void Marker::FixedUpdate()
@@ -63,13 +70,13 @@ void Marker::FixedUpdate()
 
     _pointOnCamera = MarkerData::ViewportOffset(*camera, target->position());
     if (std::abs(_pointOnCamera.x) > 0.5f || std::abs(_pointOnCamera.y) > 0.5f) {
-        if (Engine::CanvasGroup* group = _canvasGroup.get()) group->SetAlpha(1.0f);
+        if (Engine::CanvasGroup* group = Group()) group->SetAlpha(1.0f);
         if (Engine::Text* label = _distanceText.get()) label->SetText(Metres(_rawPoint.magnitude() * kDistanceScale));
         if (Engine::RectTransform* arrow = _distanceArrow.get()) {
             const float degrees = std::atan2(_rawPoint.y, _rawPoint.x) * kArrowDegreesPerRadian;
             arrow->transform()->SetRotation(Engine::Quaternion::AngleAxis(degrees, Engine::Vector3::forward()));
         }
-    } else if (Engine::CanvasGroup* group = _canvasGroup.get()) {
+    } else if (Engine::CanvasGroup* group = Group()) {
         group->SetAlpha(group->alpha() - kFadeStep);
         if (group->alpha() <= 0.0f) SetEnable(false);
     } else {

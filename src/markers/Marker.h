@@ -45,6 +45,7 @@ public:
 
 private:
     Engine::Transform* Placed();
+    Engine::CanvasGroup* Group();
 
     Engine::Ref<Engine::Text> _distanceText;
     Engine::Ref<Engine::Image> _icon;

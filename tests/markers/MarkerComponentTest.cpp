@@ -63,6 +63,7 @@ TEST_F(MarkerComponentTest, WithdrawnTargetLosesItsWidgetAtTheNextTick)
     auto* marked = far->gameObject()->AddComponent<MarkerComponent>();
     marked->Data = Record(far, 1);
     RunSeconds(1.2f);
+    ASSERT_EQ(pool->Markers.size(), 1u);
     ASSERT_TRUE(pool->Markers[0]->Enable());
     Engine::Object::Destroy(far->gameObject());
     RunSeconds(1.2f);

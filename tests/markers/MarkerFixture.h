@@ -9,7 +9,7 @@
 #include "markers/MarkerPool.h"
 #include "markers/MarkerSortingSystem.h"
 #include "platform/camera/Camera.h"
-#include "platform/content/Template.h"
+#include "platform/content/Resources.h"
 #include "platform/core/Transform.h"
 
 #include <memory>
@@ -51,16 +51,14 @@ protected:
         return data;
     }
 
-    // A sorting service with its pool and displayer, `widgets` markers cloned from a bare
+    // A sorting service with its pool and displayer, `widgets` markers cloned from the shipped
     // widget template. Its start-up runs on the first frame.
     MarkerSortingSystem* MakeService(int widgets)
     {
         Engine::GameObject* root = Make("Markers");
         center = Target({}, "Center");
         pool = root->AddComponent<MarkerPool>();
-        pool->SetPrefab(std::make_shared<const Engine::Template>(
-            "Tests/Marker", "Marker.json",
-            nlohmann::ordered_json::parse(R"({"name": "Marker", "components": [{"type": "Marker"}]})")));
+        pool->SetPrefab(Engine::Resources::LoadTemplate("UI/Marker"));
         display = root->AddComponent<MarkerDisplayerSystem>();
         service = root->AddComponent<MarkerSortingSystem>();
         service->Wire(center, widgets, pool, camera, display);
