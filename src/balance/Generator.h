@@ -96,6 +96,13 @@ public:
     Engine::Routine TimerProcess();
     // Announces the boss and, when the stage has one, builds its ship out of view.
     void CallBoss();
+    // The start help: a rewarded advertisement whose reward places SpawnHelp; OnStartGame is
+    // raised when it closes.
+    void HelpPlayer();
+    // Two rafts and two castaways from the current stage around the player's start at the origin,
+    // at the top level of the scene so that the next cleaning leaves them.
+    void SpawnHelp();
+
     // "stage_start" and "stage_finish" for the current stage, each followed by a flush.
     void SendStageStartEvent();
     void SendStageFinishEvent(bool isWin);

@@ -1,0 +1,22 @@
+#include "ads/BalanceAdsHelper.h"
+
+#include "ads/AdvertManager.h"
+#include "ads/AnalyticsEvents.h"
+#include "balance/Generator.h"
+#include "platform/core/Debug.h"
+
+namespace Velk::Ads {
+
+void BalanceAdsHelper::StartUnitBonus(Balance::Generator& generator)
+{
+    if (!AdvertManager::isConnect()) return;
+    AnalyticsEvents::SendVideoAdsAvailable(AnalyticsEvents::Rewarded, AnalyticsEvents::Placement::ReinforcementOnStart,
+                                           AdvertManager::AdStatus(AdvertManager::RewardedAdID), AdvertManager::isConnect());
+    AdvertManager::OnReward = [&generator](const Engine::AdReward&) {
+        Engine::Debug::Log("Reward");
+        generator.SpawnHelp();
+    };
+    AdvertManager::ShowRewardAd(AnalyticsEvents::Placement::ReinforcementOnStart);
+}
+
+} // namespace Velk::Ads

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Velk::Balance {
+class Generator;
+}
+
+namespace Velk::Ads {
+
+// The game's advertisement offers that pay out through the stage generator.
+class BalanceAdsHelper {
+public:
+    BalanceAdsHelper() = delete;
+
+    // The rewarded reinforcement at the level start: its reward places the generator's start help.
+    // Offline nothing is shown, reported or called, and a close callback the caller set stays pending.
+    static void StartUnitBonus(Balance::Generator& generator);
+};
+
+} // namespace Velk::Ads
