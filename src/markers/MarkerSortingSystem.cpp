@@ -65,9 +65,12 @@ void MarkerSortingSystem::SortWithinList(std::vector<MarkerData>& list)
     keyed.reserve(list.size());
     const Engine::Camera* camera = _camera.get();
     const MarkerData none;
-    for (MarkerData& record : list) {
+    for (const MarkerData& record : list) {
+        // Compared on a copy: a record marked withdrawn in the list would no longer match its
+        // component's, and could never be removed.
+        MarkerData probe = record;
         _distance = kOutOfRange;
-        const bool inRange = record.Comapre(camera, none, _position, _distance);
+        const bool inRange = probe.Comapre(camera, none, _position, _distance);
         keyed.emplace_back(inRange ? _distance : kOutOfRange, record);
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

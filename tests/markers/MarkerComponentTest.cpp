@@ -70,5 +70,20 @@ TEST_F(MarkerComponentTest, WithdrawnTargetLosesItsWidgetAtTheNextTick)
     EXPECT_FALSE(pool->Markers[0]->Enable());
 }
 
+TEST_F(MarkerComponentTest, RecordPointingAtAnotherObjectIsStillRemovedAfterThatObjectIsGone)
+{
+    MakeService(1);
+    Engine::Transform* chest = Target({kFar, 0, 0}, "Chest");
+    Engine::GameObject* holder = Make("Holder");
+    auto* marked = holder->AddComponent<MarkerComponent>();
+    marked->Data = Record(chest, 1);
+    Step();
+    Engine::Object::Destroy(chest->gameObject());
+    RunSeconds(1.2f); // selection passes run over the dead record
+    Engine::Object::Destroy(holder);
+    Step();
+    EXPECT_EQ(Registered(), 0u);
+}
+
 } // namespace
 } // namespace Markers::Testing
