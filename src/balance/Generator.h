@@ -76,6 +76,9 @@ public:
     // Raised when the start help's advertisement closes: the start screen starts the game here.
     Engine::Event<> OnStartGame;
 
+    // The player's ship, which the crew help boards; the level flow sets it.
+    Engine::Ref<Core::Ship> PlayerShip;
+
     // Boss ship template, and the authored bar and label of the stage HUD.
     Engine::PrefabRef bossIslandPrefab;
     Engine::Ref<Engine::Transform> bossTimer;
@@ -102,6 +105,9 @@ public:
     // Two rafts and two castaways from the current stage around the player's start at the origin,
     // at the top level of the scene so that the next cleaning leaves them.
     void SpawnHelp();
+    // `count` castaways from the current stage, each offered to a random raft of PlayerShip;
+    // a ship without rafts gets four left in the sea at its position instead.
+    void HelpOnEndStage(int count);
 
     // "stage_start" and "stage_finish" for the current stage, each followed by a flush.
     void SendStageStartEvent();

@@ -4,6 +4,13 @@
 #include "ads/AdvertManager.h"
 #include "ads/BalanceAdsHelper.h"
 #include "balance/StageSetting.h"
+#include "core/Raft.h"
+#include "core/Ship.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "units/Unit.h"
+#include "units/UnitSystem.h"
 #include "platform/content/Instantiate.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
@@ -13,6 +20,8 @@ namespace Velk::Balance {
 namespace {
 // How far from the origin the start help lands: one raft's width beside the starting raft.
 constexpr float kHelpDistance = 2.0f;
+// Castaways left by the crew help beside a ship that has no raft to take them.
+constexpr int kCastawaysWithoutRafts = 4;
 
 void PlaceAtTop(const Engine::PrefabRef& prefab, const Engine::Vector3& position)
 {
@@ -40,6 +49,31 @@ void Generator::SpawnHelp()
     PlaceAtTop(_currentStage->Debris.GetRandom(), raftB);
     PlaceAtTop(_currentStage->Drowers.GetRandom(), -raftA);
     PlaceAtTop(_currentStage->Drowers.GetRandom(), -raftB);
+}
+
+void Generator::HelpOnEndStage(int count)
+{
+    Core::Ship* player = PlayerShip.get();
+    if (player == nullptr || !_currentStage) {
+        Engine::Debug::LogError("Crew help has no player ship or stage");
+        return;
+    }
+    const std::vector<Engine::Ref<Core::Raft>> rafts = player->Rafts;
+    if (rafts.empty()) {
+        const Engine::Vector3 at = player->transform()->root()->position();
+        for (int i = 0; i < kCastawaysWithoutRafts; ++i) PlaceAtTop(_currentStage->Drowers.GetRandom(), at);
+        return;
+    }
+    Units::UnitSystem* crew = player->GetSystem<Units::UnitSystem>();
+    for (int i = 0; i < count; ++i) {
+        Core::Raft* raft = rafts[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(rafts.size())))].get();
+        // A raft sunk or scattered since the list was taken has nowhere to stand the unit.
+        if (raft == nullptr) continue;
+        Engine::GameObject* clone = Engine::Instantiate(_currentStage->Drowers.GetRandom(), raft->transform()->position(),
+                                                        Engine::Quaternion::identity(), nullptr);
+        auto* unit = clone != nullptr ? clone->GetComponent<Units::Unit>() : nullptr;
+        if (unit != nullptr && crew != nullptr) unit->TryConnectTo(crew, raft, true);
+    }
 }
 
 } // namespace Velk::Balance

@@ -3,7 +3,12 @@
 #include "ads/AdvertManager.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "core/MovementSystem.h"
+#include "core/Raft.h"
+#include "core/Ship.h"
 #include "platform/core/GameObject.h"
+#include "units/Unit.h"
+#include "units/UnitSystem.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/Application.h"
 #include "platform/services/Services.h"
@@ -140,6 +145,63 @@ TEST_F(GeneratorHelpTest, HelpPlayerOfflineShowsNothing)
     EXPECT_EQ(started, 0);
     EXPECT_FALSE(network->IsShowing());
     EXPECT_TRUE(RootsNamed("Raft").empty());
+}
+
+// The crew help on the shipped player ship standing off the origin, castaways being soldiers.
+class CrewHelpTest : public GeneratorHelpTest {
+protected:
+    CrewHelpTest()
+    {
+        Core::MovementSystem::AreaSize = 100.0f;
+        auto stage = MakeStage(10);
+        stage->Drowers = TemplateBag().Add(Engine::Resources::Load("Units/Soldier"));
+        generator = MakeGenerator(stage);
+        player = Engine::Instantiate(Engine::Resources::LoadTemplate("Ships/PlayerShip"), {6.0f, 0.0f, 4.0f},
+                                     Engine::Quaternion::identity())
+                     ->GetComponent<Core::Ship>();
+        generator->PlayerShip = player;
+        Step();
+    }
+    int Units() const
+    {
+        int n = 0;
+        for (const auto& go : scene->objects()) n += go->GetComponent<Units::Unit>() != nullptr;
+        return n;
+    }
+
+    Generator* generator = nullptr;
+    Core::Ship* player = nullptr;
+};
+
+TEST_F(CrewHelpTest, EachUnitIsOfferedToARandomRaftOfThePlayerAndARefusedOneStaysInTheSea)
+{
+    // The ship's one raft has room for two more: of three offered, one is refused.
+    for (int count : {0, -1, 3}) {
+        SCOPED_TRACE(::testing::Message() << "count " << count);
+        const int before = Units();
+        const std::size_t crewBefore = player->GetSystem<Units::UnitSystem>()->Units.size();
+        generator->HelpOnEndStage(count);
+        EXPECT_EQ(Units(), before + std::max(count, 0));
+        RunSeconds(3.0f);
+        const int boarded = static_cast<int>(player->GetSystem<Units::UnitSystem>()->Units.size() - crewBefore);
+        const int inSea = static_cast<int>(RootsNamed("Soldier").size());
+        EXPECT_EQ(boarded + inSea, std::max(count, 0));
+        if (count > 0) {
+            EXPECT_GT(boarded, 0);
+            EXPECT_GT(inSea, 0);
+        }
+    }
+}
+
+TEST_F(CrewHelpTest, AShipWithoutRaftsGetsFourCastawaysAtItsPositionWhateverTheCount)
+{
+    player->Rafts.clear();
+    const int before = Units();
+    generator->HelpOnEndStage(9);
+    EXPECT_EQ(Units(), before + 4);
+    int atShip = 0;
+    for (Engine::GameObject* go : RootsNamed("Soldier")) atShip += go->transform()->position() == Engine::Vector3{6.0f, 0.0f, 4.0f};
+    EXPECT_EQ(atShip, 4);
 }
 
 } // namespace
