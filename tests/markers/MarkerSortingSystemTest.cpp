@@ -113,10 +113,11 @@ TEST_F(MarkerSortingSystemTest, DestroyedTargetIsNeverChosenAndSortsBehind)
     Engine::Transform* kept = Target({kFar, 0, 0}, "kept");
     service->AddData(Record(gone, 1));
     service->AddData(Record(kept, 1));
+    // Taken while the target lives: afterwards only its handle may be asked about it.
+    MarkerData dead = Record(gone, 1);
     Engine::Object::Destroy(gone->gameObject());
     Step();
 
-    MarkerData dead = Record(gone, 1);
     MarkerData live = Record(kept, 1);
     Engine::Vector3 pos;
     float dist = 0.0f;
