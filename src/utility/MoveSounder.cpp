@@ -5,21 +5,6 @@
 
 namespace Velk::Utility {
 
-void MoveSounder::StartSound()
-{
-    if (Engine::AudioSource* source = _audioSource.get()) source->SetEnabled(true);
-}
-
-void MoveSounder::EndSound()
-{
-    if (Engine::AudioSource* source = _audioSource.get()) source->SetEnabled(false);
-}
-
-void MoveSounder::SetAudioSource(Engine::AudioSource* source)
-{
-    _audioSource = Engine::Ref<Engine::AudioSource>(source);
-}
-
 void MoveSounder::AuthoredFields(Engine::ComponentFields<MoveSounder>& fields)
 {
     fields.Field("_audioSource", &MoveSounder::_audioSource);

@@ -1,31 +1,22 @@
 #pragma once
 
-#include "platform/core/Behaviour.h"
-#include "platform/core/Ref.h"
+#include "utility/LoopSwitch.h"
 
 namespace Engine {
-class AudioSource;
 template <class T>
 class ComponentFields;
 } // namespace Engine
 
 namespace Velk::Utility {
 
-// Switches the looping movement sound: the source is enabled to start its loop (it plays on enable)
-// and disabled to stop it.
-class MoveSounder : public Engine::Behaviour {
+// Switches the looping movement sound on and off.
+class MoveSounder : public LoopSwitch {
 public:
-    void StartSound();
-    void EndSound();
-
-    // For objects built in code; templates author the field.
-    void SetAudioSource(Engine::AudioSource* source);
+    void StartSound() { Switch(true); }
+    void EndSound() { Switch(false); }
 
     // Template field: "_audioSource" (object path to the looping source).
     static void AuthoredFields(Engine::ComponentFields<MoveSounder>& fields);
-
-private:
-    Engine::Ref<Engine::AudioSource> _audioSource;
 };
 
 } // namespace Velk::Utility
