@@ -79,38 +79,34 @@ void AdvertManager::InitInterstitial()
 
 void AdvertManager::ShowRewardAd(const std::string& placement)
 {
-    CurrentAdType = AnalyticsEvents::Rewarded;
+    ShowOrWait(AnalyticsEvents::Rewarded, placement, Client().IsRewardedAdReady(RewardedAdID),
+               [&placement] { Client().ShowRewardedAd(RewardedAdID, placement); }, [placement] { ShowRewardAd(placement); });
+}
+
+void AdvertManager::ShowInterstitial(const std::string& placement)
+{
+    ShowOrWait(AnalyticsEvents::Interstitial, placement, Client().IsInterstitialReady(InterstitialAdID),
+               [&placement] { Client().ShowInterstitial(InterstitialAdID, placement); },
+               [placement] { ShowInterstitial(placement); });
+}
+
+void AdvertManager::ShowOrWait(const std::string& type, const std::string& placement, bool ready,
+                               const std::function<void()>& show, std::function<void()> retry)
+{
+    CurrentAdType = type;
     CurrentAdPlacement = placement;
-    if (Client().IsRewardedAdReady(RewardedAdID)) {
+    if (ready) {
         request_ = Request::Shown;
-        Client().ShowRewardedAd(RewardedAdID, placement);
+        show();
         AnalyticsEvents::SendVideoAdsStarted(CurrentAdType, placement, isConnect());
         return;
     }
     // No load is asked for: the screen waits for whichever load the client completes next.
     request_ = Request::Waiting;
     OnLoadScreenStateChange.Invoke(true);
-    OnLoad = [placement] {
+    OnLoad = [retry = std::move(retry)] {
         LoadWaitedAd();
-        ShowRewardAd(placement);
-    };
-}
-
-void AdvertManager::ShowInterstitial(const std::string& placement)
-{
-    CurrentAdPlacement = placement;
-    CurrentAdType = AnalyticsEvents::Interstitial;
-    if (Client().IsInterstitialReady(InterstitialAdID)) {
-        request_ = Request::Shown;
-        Client().ShowInterstitial(InterstitialAdID, placement);
-        AnalyticsEvents::SendVideoAdsStarted(CurrentAdType, placement, isConnect());
-        return;
-    }
-    request_ = Request::Waiting;
-    OnLoadScreenStateChange.Invoke(true);
-    OnLoad = [placement] {
-        LoadWaitedAd();
-        ShowInterstitial(placement);
+        retry();
     };
 }
 

@@ -4,6 +4,7 @@
 #include "platform/events/Delegate.h"
 #include "platform/events/Event.h"
 
+#include <functional>
 #include <string>
 
 namespace Velk::Ads {
@@ -78,6 +79,10 @@ private:
     static void HiddenEvent(const std::string& adId);
     static void RewardReceived(const std::string& adId);
     static void GiveUpRequest();
+    // Shows the ad now when it is ready; otherwise puts up the waiting screen and tries again
+    // (`retry`) once the client has loaded something.
+    static void ShowOrWait(const std::string& type, const std::string& placement, bool ready,
+                           const std::function<void()>& show, std::function<void()> retry);
 
     inline static Request request_ = Request::None;
 };
