@@ -5,6 +5,7 @@
 #include "platform/ads/AdMediation.h"
 #include "platform/content/ProjectSettings.h"
 #include "platform/core/Debug.h"
+#include "platform/core/SceneManager.h"
 #include "platform/services/Application.h"
 
 namespace Velk::Ads {
@@ -63,8 +64,16 @@ void AdvertManager::StartSdk()
     client.Rewarded.OnAdReceivedReward.AddListener(
         [](const std::string& id, const Engine::AdReward&, const Engine::AdInfo&) { RewardReceived(id); });
 
+    Engine::SceneManager::sceneUnloaded().push_back([] { ForgetSceneCallbacks(); });
+
     client.SetSdkKey(ads.sdkKey);
     client.Initialize();
+}
+
+void AdvertManager::ForgetSceneCallbacks()
+{
+    OnReward.Clear();
+    OnClose.Clear();
 }
 
 void AdvertManager::InitRewardAd()

@@ -65,6 +65,10 @@ public:
     static void LoadWaitedAd();
     static void CallToCloseAd();
 
+    // Drops the pending close and reward callbacks. Run at every scene change: a callback armed
+    // by a scene that has gone would otherwise act on the new one (or on objects freed with the old).
+    static void ForgetSceneCallbacks();
+
     // Start-up state again, listeners and pending callbacks included (tests).
     static void Reset();
 

@@ -19,4 +19,12 @@ void BalanceAdsHelper::StartUnitBonus(Balance::Generator& generator)
     AdvertManager::ShowRewardAd(AnalyticsEvents::Placement::ReinforcementOnStart);
 }
 
+void BalanceAdsHelper::ShowEndStageInterstitial()
+{
+    if (!AdvertManager::isConnect()) return;
+    AnalyticsEvents::SendVideoAdsAvailable(AnalyticsEvents::Interstitial, AnalyticsEvents::Placement::OnEndStageInterstitial,
+                                           AdvertManager::AdStatus(AdvertManager::InterstitialAdID), AdvertManager::isConnect());
+    AdvertManager::ShowInterstitial(AnalyticsEvents::Placement::OnEndStageInterstitial);
+}
+
 } // namespace Velk::Ads

@@ -1,4 +1,5 @@
 #include "ads/AdvertManager.h"
+#include "platform/core/SceneManager.h"
 #include "ads/AnalyticsEvents.h"
 
 #include "support/EngineFixture.h"
@@ -155,6 +156,20 @@ TEST_F(AdvertManagerTest, ReadyAdvertisementEndsInTheOrderTheGameReliesOn)
         EXPECT_EQ(RewardedLoading(), c.rewarded && c.outcome != Outcome::Fail);
         EXPECT_FALSE(network->IsShowing());
     }
+}
+
+TEST_F(AdvertManagerTest, ASceneChangeDropsTheCallbacksTheOldSceneArmed)
+{
+    StartReady(Quick(), true);
+    Engine::SceneManager::Configure({"Boot", "Game"}, [](Engine::Scene&, int) {});
+    ArmCallbacks();
+    AdvertManager::ShowInterstitial(Velk::Ads::AnalyticsEvents::Placement::OnEndStageInterstitial);
+    Take();
+    // The old scene's level flow asked for the advertisement, then the game scene was reloaded.
+    Engine::SceneManager::LoadNow(*scene, 1);
+    Advance(4.0f);
+    EXPECT_EQ(Take(), (Journal{"screen down", "video_ads_watch:watched"})) << "no close or reward reached the new scene";
+    Engine::SceneManager::Reset();
 }
 
 TEST_F(AdvertManagerTest, ReportsNameTheKindPlacementAndConnection)

@@ -50,6 +50,7 @@ void SceneManager::LoadNow(Scene& scene, int buildIndex)
 {
     pending_ = -1;
     scene.UnloadAll();
+    for (auto& fn : std::vector(unloaded_)) fn();
     Time::levelLoadTime_ = Time::time_;
     activeIndex_ = buildIndex;
     if (loader_) loader_(scene, buildIndex);
@@ -70,6 +71,7 @@ void SceneManager::Reset()
     pending_ = -1;
     activeIndex_ = -1;
     loaded_.clear();
+    unloaded_.clear();
 }
 
 } // namespace Engine

@@ -32,6 +32,8 @@ public:
     static void ApplyPendingLoad(Scene& scene);
     // Called after every load with the new index.
     static std::vector<std::function<void(int)>>& sceneLoaded() { return loaded_; }
+    // Called once the old scene's objects are gone, before the new scene is populated.
+    static std::vector<std::function<void()>>& sceneUnloaded() { return unloaded_; }
     static void Reset();
 
 private:
@@ -40,6 +42,7 @@ private:
     inline static int pending_ = -1;
     inline static int activeIndex_ = -1;
     inline static std::vector<std::function<void(int)>> loaded_;
+    inline static std::vector<std::function<void()>> unloaded_;
 };
 
 } // namespace Engine

@@ -141,7 +141,7 @@ void ConsoleWindow::Draw()
                 for (const auto& c : console_.Commands()) {
                     ImGui::TableNextRow();
                     ImGui::TableSetColumnIndex(0);
-                    ImGui::TextUnformatted((c.name + (c.takesNumber ? " <number>" : "")).c_str());
+                    ImGui::TextUnformatted((c.name + (c.takesNumber ? " <number>" : c.takesText ? " <text>" : "")).c_str());
                     ImGui::TableSetColumnIndex(1);
                     ImGui::TextWrapped("%s", c.description.c_str());
                 }

@@ -22,4 +22,9 @@ ConsoleCommand::ConsoleCommand(std::string name, std::string description, std::f
     ConsoleCommandRegistry::Add({std::move(name), std::move(description), std::move(handler)});
 }
 
+ConsoleCommand::ConsoleCommand(std::string name, std::string description, std::function<void(const std::string&)> handler)
+{
+    ConsoleCommandRegistry::Add({std::move(name), std::move(description), std::move(handler)});
+}
+
 } // namespace Engine

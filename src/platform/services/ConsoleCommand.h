@@ -7,8 +7,9 @@
 
 namespace Engine {
 
-// A console command's handler takes nothing or one number.
-using ConsoleHandler = std::variant<std::function<void()>, std::function<void(float)>>;
+// A console command's handler takes nothing, one number, or the rest of the line as text (tools
+// that name things, such as the control a test presses).
+using ConsoleHandler = std::variant<std::function<void()>, std::function<void(float)>, std::function<void(const std::string&)>>;
 
 struct ConsoleCommandDeclaration {
     std::string name;
@@ -35,6 +36,7 @@ class ConsoleCommand {
 public:
     ConsoleCommand(std::string name, std::string description, std::function<void()> handler);
     ConsoleCommand(std::string name, std::string description, std::function<void(float)> handler);
+    ConsoleCommand(std::string name, std::string description, std::function<void(const std::string&)> handler);
 };
 
 } // namespace Engine

@@ -59,6 +59,12 @@ void DevConsole::RegisterCommand(const std::string& name, const std::string& des
     Register(name, description, std::move(handler));
 }
 
+void DevConsole::RegisterCommand(const std::string& name, const std::string& description,
+                                 std::function<void(const std::string&)> handler)
+{
+    Register(name, description, std::move(handler));
+}
+
 void DevConsole::Register(const std::string& name, const std::string& description, ConsoleHandler handler)
 {
     if (!ValidName(name)) {
@@ -88,7 +94,7 @@ std::vector<DevConsole::CommandInfo> DevConsole::Commands() const
     std::vector<CommandInfo> list;
     list.reserve(commands_.size());
     for (const auto& [name, command] : commands_) {
-        list.push_back({name, command.description, command.handler.index() == 1});
+        list.push_back({name, command.description, command.handler.index() == 1, command.handler.index() == 2});
     }
     return list;
 }
@@ -117,6 +123,9 @@ ConsoleResult DevConsole::Execute(std::string_view line)
         if (const auto* plain = std::get_if<std::function<void()>>(&handler)) {
             if (!argument.empty()) return Refuse(std::string(name) + " takes no argument, got " + Shown(argument));
             (*plain)();
+        } else if (const auto* text = std::get_if<std::function<void(const std::string&)>>(&handler)) {
+            if (argument.empty()) return Refuse(std::string(name) + " needs a name or text after it");
+            (*text)(std::string(argument));
         } else {
             if (argument.empty()) return Refuse(std::string(name) + " needs a number");
             std::string_view digits = argument;

@@ -24,6 +24,7 @@ public:
         std::string name;
         std::string description;
         bool takesNumber;
+        bool takesText = false;
     };
 
     // Longest line the console reads; longer input is refused without being parsed.
@@ -31,6 +32,9 @@ public:
 
     void RegisterCommand(const std::string& name, const std::string& description, std::function<void()> handler);
     void RegisterCommand(const std::string& name, const std::string& description, std::function<void(float)> handler);
+    // The handler gets the rest of the line, trimmed; an empty rest is refused.
+    void RegisterCommand(const std::string& name, const std::string& description,
+                         std::function<void(const std::string&)> handler);
     // Registers every command declared with a static ConsoleCommand object.
     void CollectStatic();
 

@@ -11,6 +11,13 @@ void Button::OnPointerClick(Vector2 screenPos)
     onClick.Invoke();
 }
 
+bool Button::Press()
+{
+    if (!interactable() || !isActiveAndEnabled()) return false;
+    onClick.Invoke();
+    return true;
+}
+
 void Button::DescribeFields(ComponentFields<Button>& f)
 {
     f.Field("interactable", &Button::interactable_).Field("targetGraphic", &Button::targetGraphic_);

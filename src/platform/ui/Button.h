@@ -14,6 +14,9 @@ public:
     Event<> onClick;
 
     void OnPointerClick(Vector2 screenPos) override;
+    // Clicks as a pointer would, for keys, tools and tests: only an interactable button that is
+    // active and enabled reacts. Returns whether it did.
+    bool Press();
 
     static void DescribeFields(ComponentFields<Button>& f);
 };

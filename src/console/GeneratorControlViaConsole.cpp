@@ -1,0 +1,49 @@
+#include "console/GeneratorControlViaConsole.h"
+
+#include "balance/Generator.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameException.h"
+#include "platform/services/DevConsole.h"
+#include "platform/services/Services.h"
+
+namespace Velk::Console {
+
+namespace {
+constexpr int kHelpUnits = 4;
+}
+
+Balance::Generator& GeneratorControlViaConsole::Target() const
+{
+    Balance::Generator* generator = _generator.get();
+    if (generator == nullptr) throw GameException("no stage generator in this scene");
+    return *generator;
+}
+
+void GeneratorControlViaConsole::Start()
+{
+    Engine::DevConsole& console = Engine::Services::Console();
+    // Each handler goes through the weak reference: a command typed after this scene has gone
+    // (before the next one registers again) is refused instead of reaching freed objects.
+    Engine::Ref<GeneratorControlViaConsole> self(this);
+    auto with = [self](auto action) {
+        return [self, action] {
+            GeneratorControlViaConsole* me = self.get();
+            if (me == nullptr) throw GameException("no stage generator in this scene");
+            action(me->Target());
+        };
+    };
+    console.RegisterCommand("call.boss", "Call boss", std::function<void()>(with([](Balance::Generator& g) { g.CallBoss(); })));
+    console.RegisterCommand("call.units", "Call 4 units to help",
+                            std::function<void()>(with([](Balance::Generator& g) { g.HelpOnEndStage(kHelpUnits); })));
+    console.RegisterCommand("call.help", "Help on start", std::function<void()>(with([](Balance::Generator& g) { g.SpawnHelp(); })));
+}
+
+void GeneratorControlViaConsole::AuthoredFields(Engine::ComponentFields<GeneratorControlViaConsole>& fields)
+{
+    fields.Field("_generator", &GeneratorControlViaConsole::_generator);
+}
+
+} // namespace Velk::Console
+
+FLOTSAM_COMPONENT(Velk::Console::GeneratorControlViaConsole, "Velk.Console.GeneratorControlViaConsole",
+                  [](auto& f) { Velk::Console::GeneratorControlViaConsole::AuthoredFields(f); });
