@@ -41,8 +41,13 @@ protected:
     {
         return Engine::Instantiate(Engine::Resources::LoadTemplate(path), at, Engine::Quaternion::identity());
     }
+    // The shipped raft and soldier templates carry their own marker; anything else gets one.
     MarkerComponent* Mark(Engine::GameObject* object)
     {
+        if (auto* shipped = object->GetComponent<MarkerComponent>()) {
+            Step();
+            return shipped;
+        }
         auto* marked = object->AddComponent<MarkerComponent>();
         marked->Data = Record(object->transform(), 1);
         Step();
@@ -82,7 +87,13 @@ TEST_F(MarkerSystemTest, JoiningRaftAndBoardingUnitLoseTheirMarkers)
 
 TEST_F(MarkerSystemTest, InitWithdrawsTheMarkersOfTheShipsOwnRafts)
 {
-    MarkerComponent* own = Mark(ship->Rafts[0]->gameObject());
+    auto* own = ship->Rafts[0]->gameObject()->GetComponent<MarkerComponent>();
+    ASSERT_NE(own, nullptr) << "the shipped raft is marked";
+    EXPECT_FALSE(own->enabled());
+    EXPECT_EQ(Registered(), 0u);
+
+    own->SetEnabled(true);
+    own->Add();
     ASSERT_EQ(Registered(), 1u);
     ship->GetSystem<Velk::Marker::MarkerSystem>()->Init(ship);
     EXPECT_FALSE(own->enabled());

@@ -1,0 +1,36 @@
+#include "ui/InGameUI.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Text.h"
+#include "ui/Money.h"
+
+#include <string>
+
+namespace Velk::UI {
+
+void InGameUI::Awake()
+{
+    Instance = Engine::Ref<InGameUI>(this);
+    Money::UpdateMoneyLabel.AddListener(*this, [this] { UpdateMoney(); });
+    UpdateMoney();
+}
+
+void InGameUI::UpdateMoney()
+{
+    if (Engine::Text* text = MoneyText.get()) text->SetText(std::to_string(Money::SoftCurrency()));
+}
+
+void InGameUI::TakeChest(int count)
+{
+    Money::SetSoftCurrency(Money::SoftCurrency() + count);
+    UpdateMoney();
+}
+
+void InGameUI::AuthoredFields(Engine::ComponentFields<InGameUI>& fields)
+{
+    fields.Field("MoneyText", &InGameUI::MoneyText);
+}
+
+} // namespace Velk::UI
+
+FLOTSAM_COMPONENT(Velk::UI::InGameUI, "Velk.UI.InGameUI", [](auto& f) { Velk::UI::InGameUI::AuthoredFields(f); });
