@@ -3,6 +3,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "ui/ScoreMenu.h"
 
 namespace Velk::UI {
 
@@ -30,7 +31,8 @@ void StartScreen::CallBossOnMenu()
 
 void StartScreen::AuthoredFields(Engine::ComponentFields<StartScreen>& fields)
 {
-    fields.Field("Joystick", &StartScreen::Joystick)
+    fields.Field("scoreMenu", &StartScreen::scoreMenu)
+        .Field("Joystick", &StartScreen::Joystick)
         .Field("Loop", &StartScreen::Loop)
         .Field("OnlyInGameUI", &StartScreen::OnlyInGameUI)
         .Field("BossText", &StartScreen::BossText);

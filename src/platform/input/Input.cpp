@@ -22,6 +22,7 @@ constexpr int kMouseButtons = 3;
 
 struct InputState {
     std::bitset<kKeyCodeCount> held, wentDown, wentUp;
+    std::bitset<kGamepadButtonCount> padHeld, padDown, padUp;
     std::array<bool, kMouseButtons> buttonHeld{}, buttonDown{}, buttonUp{};
     Vector2 pointer;
     int touches = 0;
@@ -36,6 +37,8 @@ InputState& State()
 
 bool ValidKey(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count; }
 std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
+bool ValidPadButton(GamepadButton button) { return button >= GamepadButton::A && button < GamepadButton::Count; }
+std::size_t PadIndex(GamepadButton button) { return static_cast<std::size_t>(button); }
 bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }
 
 AxisState& Axis(std::string_view name)
@@ -92,6 +95,10 @@ bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && State().wentUp[Index
 bool Input::anyKey() { return !keyboardCaptured && State().held.any(); }
 bool Input::anyKeyDown() { return !keyboardCaptured && State().wentDown.any(); }
 
+bool Input::GetGamepadButton(GamepadButton button) { return ValidPadButton(button) && State().padHeld[PadIndex(button)]; }
+bool Input::GetGamepadButtonDown(GamepadButton button) { return ValidPadButton(button) && State().padDown[PadIndex(button)]; }
+bool Input::GetGamepadButtonUp(GamepadButton button) { return ValidPadButton(button) && State().padUp[PadIndex(button)]; }
+
 bool Input::GetMouseButton(int button) { return ValidButton(button) && State().buttonHeld[static_cast<std::size_t>(button)]; }
 bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && State().buttonDown[static_cast<std::size_t>(button)]; }
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State().buttonUp[static_cast<std::size_t>(button)]; }
@@ -104,6 +111,8 @@ void Input::NewFrame(float unscaledDeltaTime)
     InputState& s = State();
     s.wentDown.reset();
     s.wentUp.reset();
+    s.padDown.reset();
+    s.padUp.reset();
     s.buttonDown.fill(false);
     s.buttonUp.fill(false);
     const float dt = unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f;
@@ -124,6 +133,20 @@ void Input::SetKey(KeyCode key, bool down)
     } else if (!down && s.held[i]) {
         s.held[i] = false;
         s.wentUp[i] = true;
+    }
+}
+
+void Input::SetGamepadButton(GamepadButton button, bool down)
+{
+    if (!ValidPadButton(button)) return;
+    InputState& s = State();
+    const std::size_t i = PadIndex(button);
+    if (down && !s.padHeld[i]) {
+        s.padHeld[i] = true;
+        s.padDown[i] = true;
+    } else if (!down && s.padHeld[i]) {
+        s.padHeld[i] = false;
+        s.padUp[i] = true;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/GamepadButton.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -45,6 +46,13 @@ public:
     static bool anyKey();
     static bool anyKeyDown();
 
+    // The gamepad's buttons, with the same held / went down / went up contract as keys. They are
+    // not keyboard input, so keyboard capture does not hide them; the front-end decides whether
+    // presses reach the game while its console is open.
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    static bool GetGamepadButtonUp(GamepadButton button);
+
     // Button 0 is the primary pointer (left mouse button or the first touch); 1 right, 2 middle.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
@@ -56,6 +64,7 @@ public:
     // --- Injection (front-ends, the bot, tests) ---
     static void NewFrame(float unscaledDeltaTime);
     static void SetKey(KeyCode key, bool down);
+    static void SetGamepadButton(GamepadButton button, bool down);
     // Moves the primary pointer and sets button 0.
     static void SetPointer(const Vector2& screenPosition, bool down);
     static void SetMouseButton(int button, bool down);

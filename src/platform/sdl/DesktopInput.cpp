@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 
@@ -29,6 +30,25 @@ KeyCode ButtonKey(Uint8 button)
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
     default: return KeyCode::None;
+    }
+}
+
+std::optional<GamepadButton> PadButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
+    default: return std::nullopt;
     }
 }
 
@@ -140,6 +160,8 @@ void DesktopInput::Handle(const SDL_Event& e)
             SDL_GameControllerClose(gamepad_);
             gamepad_ = nullptr;
             gamepadStick_ = Vector2::zero();
+            // An unplugged pad sends no releases; nothing it held may stay down.
+            for (std::size_t b = 0; b < kGamepadButtonCount; ++b) Input::SetGamepadButton(static_cast<GamepadButton>(b), false);
         }
         break;
     case SDL_CONTROLLERAXISMOTION:
@@ -150,6 +172,9 @@ void DesktopInput::Handle(const SDL_Event& e)
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        // Like keys, presses wait while the console has the keyboard; releases always pass.
+        if (const auto pad = PadButton(e.cbutton.button); pad && !(down && keyboardCaptured_))
+            Input::SetGamepadButton(*pad, down);
         const KeyCode key = ButtonKey(e.cbutton.button);
         if (key == KeyCode::None || (down && keyboardCaptured_)) break;
         Input::SetKey(key, down);

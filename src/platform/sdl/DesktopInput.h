@@ -21,7 +21,8 @@ class Scene;
 //   to the UI's EventSystem; a press that lands on no widget plants the on-screen stick there and
 //   dragging steers it;
 // - the keyboard axes and the gamepad's left stick steer through the same stick, so every
-//   steering source reaches the game the way a thumb would; gamepad buttons press keys.
+//   steering source reaches the game the way a thumb would; gamepad buttons reach Input as
+//   gamepad buttons and also press the keys mapped to them (A is Space, Start is Return, ...).
 class DesktopInput {
 public:
     DesktopInput();

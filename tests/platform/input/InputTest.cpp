@@ -170,3 +170,40 @@ TEST_F(InputTest, CapturedKeyboardSilencesKeysAndAxesButLetsReleasesThrough)
 
 } // namespace
 } // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(InputTest, GamepadButtonsGoDownForOneFrameStayHeldAndComeUpLikeKeys)
+{
+    Input::SetGamepadButton(GamepadButton::A, true);
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetGamepadButton(GamepadButton::A));
+    EXPECT_FALSE(Input::GetGamepadButtonDown(GamepadButton::B));
+    // A gamepad is not the keyboard: neither hides the other.
+    EXPECT_FALSE(Input::anyKeyDown());
+    Input::keyboardCaptured = true;
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::A));
+    Input::keyboardCaptured = false;
+
+    Input::NewFrame(0.016f);
+    EXPECT_FALSE(Input::GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetGamepadButton(GamepadButton::A));
+    Input::SetGamepadButton(GamepadButton::A, true); // a repeat is no new press
+    EXPECT_FALSE(Input::GetGamepadButtonDown(GamepadButton::A));
+
+    Input::SetGamepadButton(GamepadButton::A, false);
+    EXPECT_TRUE(Input::GetGamepadButtonUp(GamepadButton::A));
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::A));
+    Input::NewFrame(0.016f);
+    EXPECT_FALSE(Input::GetGamepadButtonUp(GamepadButton::A));
+
+    Input::SetGamepadButton(GamepadButton::Start, true);
+    Input::SetGamepadButton(GamepadButton::Count, true); // not a button: ignored
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::Count));
+    Input::Reset();
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::Start));
+}
+
+} // namespace
+} // namespace Engine
