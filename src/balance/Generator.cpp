@@ -6,6 +6,7 @@
 #include "core/Ship.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/Converter.h"
 #include "platform/content/Instantiate.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameException.h"
@@ -17,8 +18,31 @@
 #include "world/Node.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Velk::Balance {
+
+namespace {
+
+using LevelList = std::vector<Engine::AssetRef<LevelSetting>>;
+
+// A stage start indexes the list by level, so a short list or a gap would only fail in play,
+// when the player reaches that level.
+Engine::Converter<LevelList> AuthoredLevels()
+{
+    Engine::Converter<LevelList> converter = Engine::FieldConverterFor<LevelList>::Make();
+    converter.Read = [read = converter.Read](LevelList& levels, const Engine::JsonReader& value, Engine::ReadContext& context) {
+        read(levels, value, context);
+        if (value.Size() < static_cast<std::size_t>(Generator::kLevelCount))
+            value.Fail("expected at least " + std::to_string(Generator::kLevelCount) +
+                       " level assets, one for each level the game plays, got " + std::to_string(value.Size()));
+        for (std::size_t i = 0; i < value.Size(); ++i)
+            if (value.At(i).IsNull()) value.At(i).Fail("every level needs its level asset");
+    };
+    return converter;
+}
+
+} // namespace
 
 int Generator::EnemyModificator() const
 {
@@ -149,7 +173,7 @@ Engine::Camera* Generator::ViewCamera() const
 
 void Generator::AuthoredFields(Engine::ComponentFields<Generator>& fields)
 {
-    fields.Field("Levels", &Generator::Levels);
+    fields.Field("Levels", &Generator::Levels, AuthoredLevels());
     fields.Field("zoneMask", &Generator::zoneMask);
     fields.Field("mainCamera", &Generator::mainCamera);
     fields.Field("bossIslandPrefab", &Generator::bossIslandPrefab);

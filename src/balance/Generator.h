@@ -40,6 +40,9 @@ class StageSetting;
 // top level of the scene.
 class Generator : public Engine::Behaviour {
 public:
+    // Levels a generator must hold: the level flow plays level indices 0 ... 4, later ones as
+    // the last.
+    static constexpr int kLevelCount = 5;
     // Two units between node centres: the raft lattice.
     static constexpr float kNodeSpacing = 2.0f;
     // How far beyond the screen's edges, as a share of its width and height, still counts as seen.
@@ -144,8 +147,9 @@ public:
     void OnDrawGizmos() const;
 
     // Template fields: "Levels", "zoneMask", "mainCamera", "bossIslandPrefab", "bossTimer",
-    // "StageText". Without an authored camera the main
-    // camera is used.
+    // "StageText". Without an authored camera the main camera is used. An authored "Levels"
+    // must name kLevelCount level assets or more, none of them null; left out, the list stays
+    // empty for generators filled in code.
     static void AuthoredFields(Engine::ComponentFields<Generator>& fields);
 
 private:

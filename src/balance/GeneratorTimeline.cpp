@@ -30,7 +30,7 @@
 namespace Velk::Balance {
 
 namespace {
-constexpr int kLastLevel = 4;
+constexpr int kLastLevel = Generator::kLevelCount - 1;
 constexpr int kStagesPerLevel = 5;
 // Each boss strength step adds a tenth to its health and damage modifiers.
 constexpr float kBossModStep = 0.1f;
@@ -38,17 +38,26 @@ constexpr float kBossModStep = 0.1f;
 
 void Generator::StartStage(int level, int stage)
 {
+    // The stage is looked up before anything changes, so a refused start leaves the running
+    // stage as it was.
+    level = std::min(level, kLastLevel);
+    const std::string levelName = "Generator has no level " + std::to_string(level);
+    if (level < 0) throw GameException(levelName + ": levels are counted from 0");
+    const auto index = static_cast<std::size_t>(level);
+    if (index >= Levels.size())
+        throw GameException(levelName + ": its Levels list holds " + std::to_string(Levels.size()) + " of the " +
+                            std::to_string(kLevelCount) + " level assets");
+    if (!Levels[index]) throw GameException(levelName + ": entry " + std::to_string(level) + " of its Levels list is empty");
+    Engine::AssetRef<StageSetting> next = Levels[index]->GetStage(stage);
+    if (!next) throw GameException("Level " + std::to_string(level) + " has no asset for stage " + std::to_string(stage));
+
     Ads::AdvertManager::InitInterstitial();
     Engine::Time::SetTimeScale(1.0f);
     Clean();
 
-    level = std::min(level, kLastLevel);
     CurrentLevelId = level;
     CurrentStageId = stage;
-    if (level < 0 || static_cast<std::size_t>(level) >= Levels.size() || !Levels[static_cast<std::size_t>(level)])
-        throw GameException("Generator has no level " + std::to_string(level));
-    SetCurrentStage(Levels[static_cast<std::size_t>(level)]->GetStage(stage));
-    if (!_currentStage) throw GameException("Level " + std::to_string(level) + " has no stage " + std::to_string(stage));
+    SetCurrentStage(std::move(next));
 
     AreaSize = static_cast<float>(_currentStage->GameArea);
     Core::MovementSystem::AreaSize = AreaSize;

@@ -7,10 +7,15 @@
 namespace Velk::Balance {
 
 // Every number that shapes one stage of play. Read-only at run time; several levels may share
-// one. Loading refuses an empty Debris or Drowers bag: the stage generator clones whatever they
-// draw.
+// one. Loading refuses what the stage generator could not lay out: an empty Debris or Drowers
+// bag (it clones whatever they draw), a missing or out-of-range GameArea, a negative count, size
+// or timer, and counts that need more nodes than the sea has.
 class StageSetting : public Engine::Asset {
 public:
+    // Largest sea side accepted: the generator keeps GameArea x GameArea nodes in memory, and
+    // a side past this is a typing mistake rather than a design.
+    static constexpr int kMaxGameArea = 512;
+
     // Sea: side of the node grid, also the half-side of the movement area.
     int GameArea = 0;
 
@@ -37,6 +42,11 @@ public:
     int BossSize = 0;
     int BossInfluence = 0;
     int TimeBeforeBoss = 0;
+
+    // Nodes the stage takes whatever the draws: one for every free raft, castaway, chest and
+    // barrel, one for every enemy ship and one for the boss ship. Rafts scattered around ships
+    // are left out; an attempt that finds no room is simply spent.
+    long long NodesNeeded() const;
 
     // Authoring step: refreshes the stored running sums of both bags.
     void Reoreder();

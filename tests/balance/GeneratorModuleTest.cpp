@@ -4,6 +4,7 @@
 #include "balance/DrownerGenerator.h"
 #include "balance/EnemyGenerator.h"
 #include "balance/ExplosiveGenerator.h"
+#include "balance/LevelSetting.h"
 #include "balance/RaftGenerator.h"
 #include "core/Raft.h"
 #include "platform/core/Debug.h"
@@ -132,27 +133,34 @@ TEST_F(GeneratorModuleTest, ShippedStagesFillTheirSeaWithEveryModule)
     const std::string modules = std::string(kModules) +
                                 R"(, {"type": "Velk.Balance.EnemyGenerator", "_enemyPrefab": {"$prefab": "Ships/EnemyShip"}})";
     MakeCamera(15.0f);
-    for (int id = 1; id <= 5; ++id) {
-        const std::string path = "Stages/Level1Stage" + std::to_string(id);
-        SCOPED_TRACE(path);
-        const auto stage = Engine::Resources::LoadAsset<StageSetting>(path);
-        ASSERT_TRUE(stage);
-        Generator* generator = MakeGenerator(std::const_pointer_cast<StageSetting>(stage), modules);
-        generator->Generate();
-        Engine::LogCapture log;
-        RunModules(generator);
+    // Every level the game ships and every stage of it, reached the way a stage start reaches it.
+    for (int number = 1; number <= Generator::kLevelCount; ++number) {
+        const std::string levelPath = "Levels/Level" + std::to_string(number);
+        const auto level = Engine::Resources::LoadAsset<LevelSetting>(levelPath);
+        ASSERT_TRUE(level) << levelPath;
+        for (int id = 0; id < 5; ++id) {
+            const auto stage = level->GetStage(id);
+            ASSERT_TRUE(stage);
+            SCOPED_TRACE(levelPath + " -> " + stage->assetPath);
+            Generator* generator = MakeGenerator(std::const_pointer_cast<StageSetting>(stage), modules);
+            generator->Generate();
+            Engine::LogCapture log;
+            RunModules(generator);
 
-        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "No empty node")) << "the stage fits its sea";
-        auto census = Census(generator);
-        EXPECT_GE(census["raft"], stage->DebrisCount) << "free debris plus the enemies' scattered rafts";
-        EXPECT_EQ(census["castaway"], stage->DrowersCount);
-        EXPECT_EQ(census["chest"], 2 * stage->Chests);
-        EXPECT_EQ(census["barrel"], stage->Mines);
-        EXPECT_EQ(static_cast<int>(generator->GetComponent<EnemyGenerator>()->Enemes().size()), stage->EnemesCount);
-        EXPECT_EQ(generator->EmptyNodes.size() + generator->NonEmptyNodes.size(),
-                  static_cast<std::size_t>(stage->GameArea * stage->GameArea));
-        Engine::Object::Destroy(generator->gameObject());
-        Step();
+            EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "No empty node")) << "the stage fits its sea";
+            auto census = Census(generator);
+            EXPECT_GE(census["raft"], stage->DebrisCount) << "free debris plus the enemies' scattered rafts";
+            EXPECT_EQ(census["castaway"], stage->DrowersCount);
+            EXPECT_EQ(census["chest"], 2 * stage->Chests);
+            EXPECT_EQ(census["barrel"], stage->Mines);
+            EXPECT_EQ(static_cast<int>(generator->GetComponent<EnemyGenerator>()->Enemes().size()), stage->EnemesCount);
+            EXPECT_EQ(generator->EmptyNodes.size() + generator->NonEmptyNodes.size(),
+                      static_cast<std::size_t>(stage->GameArea * stage->GameArea));
+            // Room is left for the boss, called last, off screen.
+            EXPECT_TRUE(generator->GetNodeOutOfView()) << "a node for the boss";
+            Engine::Object::Destroy(generator->gameObject());
+            Step();
+        }
     }
 }
 

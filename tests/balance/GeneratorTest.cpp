@@ -1,13 +1,17 @@
 #include "GeneratorFixture.h"
 
+#include "balance/LevelSetting.h"
 #include "core/Raft.h"
 #include "core/Ship.h"
+#include "platform/content/ContentError.h"
 #include "platform/core/GameException.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Gizmos.h"
 #include "world/Node.h"
 
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace Velk::Balance::Testing {
@@ -228,6 +232,72 @@ TEST_F(GeneratorTest, OutOfViewNodeIsOffScreenOrNullWhenAllIsSeen)
     EXPECT_FALSE(generator->GetNodeOutOfView());
     generator->EmptyNodes.clear();
     EXPECT_FALSE(generator->GetNodeOutOfView());
+}
+
+// A stage start indexes Levels by level, so an authored list must cover every level up front.
+class GeneratorLevelsTest : public GeneratorFixture {
+protected:
+    // "Levels" naming the shipped levels by number, 0 for a null entry; none at all leaves it out.
+    Generator* Build(const std::optional<std::vector<int>>& levels)
+    {
+        std::string json = R"({"name": "Generator", "components": [{"type": "Velk.Balance.Generator")";
+        if (levels) {
+            json += R"(, "Levels": [)";
+            for (std::size_t i = 0; i < levels->size(); ++i) {
+                const int number = (*levels)[i];
+                json += (i ? ", " : "") + (number == 0 ? std::string("null")
+                                                       : R"({"$asset": "Levels/Level)" + std::to_string(number) + R"("})");
+            }
+            json += "]";
+        }
+        json += "}]}";
+        Engine::GameObject* go = Engine::Instantiate(Engine::Resources::AddTemplate("Tests/LevelsGenerator" + std::to_string(++built_), json));
+        return go->GetComponent<Generator>();
+    }
+
+private:
+    int built_ = 0;
+};
+
+TEST_F(GeneratorLevelsTest, AShortListOrAGapIsRefusedAtLoad)
+{
+    struct Case {
+        std::vector<int> levels;
+        const char* where;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{}, "/components/0/Levels", "expected at least 5 level assets, one for each level the game plays, got 0"},
+        {{1}, "/components/0/Levels", "expected at least 5 level assets, one for each level the game plays, got 1"},
+        {{1, 2}, "/components/0/Levels", "got 2"},
+        {{1, 2, 3}, "/components/0/Levels", "got 3"},
+        {{1, 2, 3, 4}, "/components/0/Levels", "got 4"},
+        {{1, 2, 0, 4, 5}, "/components/0/Levels/2", "every level needs its level asset"},
+        {{1, 2, 3, 4, 5, 0}, "/components/0/Levels/5", "every level needs its level asset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        try {
+            Build(c.levels);
+            ADD_FAILURE() << "no error";
+        } catch (const Engine::ContentError& e) {
+            EXPECT_EQ(e.Where(), c.where) << e.what();
+            EXPECT_NE(e.Reason().find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(GeneratorLevelsTest, FiveLevelsOrMoreLoadAndAnUnauthoredListStaysEmpty)
+{
+    const Generator* five = Build(std::vector<int>{1, 2, 3, 4, 5});
+    ASSERT_EQ(five->Levels.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(five->Levels[i]);
+        EXPECT_EQ(five->Levels[i]->assetPath, "Levels/Level" + std::to_string(i + 1));
+    }
+    // Spare levels past the last are never played but do no harm.
+    EXPECT_EQ(Build(std::vector<int>{1, 2, 3, 4, 5, 5})->Levels.size(), 6u);
+    EXPECT_TRUE(Build(std::nullopt)->Levels.empty());
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
 
 namespace Velk::Balance::Testing {
 namespace {
@@ -110,6 +112,59 @@ TEST_F(GeneratorTimelineTest, StartStageRestoresTimeCountsStartsAndRefusesAMissi
 
     generator->Levels.resize(2);
     EXPECT_THROW(generator->StartStage(3, 0), GameException);
+}
+
+// A start that cannot find its stage throws before touching anything: the running stage, its
+// sea and its objects stay as they were.
+TEST_F(GeneratorTimelineTest, StartStageNeverReadsPastItsTablesAndKeepsTheRunningStage)
+{
+    MakeCamera(15.0f);
+    struct Case {
+        const char* name;
+        std::function<void(Generator&)> damage;
+        int level, stage;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"short list", [](Generator& g) { g.Levels.resize(2); }, 3, 0,
+         "Generator has no level 3: its Levels list holds 2 of the 5 level assets"},
+        {"short list, clamped level", [](Generator& g) { g.Levels.resize(3); }, 7, 0,
+         "Generator has no level 4: its Levels list holds 3 of the 5 level assets"},
+        {"empty list", [](Generator& g) { g.Levels.clear(); }, 0, 0,
+         "Generator has no level 0: its Levels list holds 0 of the 5 level assets"},
+        {"negative level", [](Generator&) {}, -1, 0, "Generator has no level -1: levels are counted from 0"},
+        {"null level", [](Generator& g) { g.Levels[2] = nullptr; }, 2, 1,
+         "Generator has no level 2: entry 2 of its Levels list is empty"},
+        {"null stage", [](Generator& g) {
+             auto level = std::make_shared<LevelSetting>(*g.Levels[1]);
+             level->Stage4 = nullptr;
+             g.Levels[1] = level;
+         }, 1, 3, "Level 1 has no asset for stage 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generator* generator = MakeStageGenerator();
+        generator->StartStage(0, 1);
+        generator->StopAllCoroutines();
+        Step();
+        const std::size_t children = generator->transform()->childCount();
+        c.damage(*generator);
+        try {
+            generator->StartStage(c.level, c.stage);
+            ADD_FAILURE() << "started";
+        } catch (const GameException& e) {
+            EXPECT_EQ(std::string(e.what()), c.says);
+        }
+        Step();
+        EXPECT_EQ(generator->CurrentStage(), stages[0][1]);
+        EXPECT_EQ(generator->CurrentLevelId, 0);
+        EXPECT_EQ(generator->CurrentStageId, 1);
+        EXPECT_EQ(generator->transform()->childCount(), children) << "the running stage is not cleaned";
+        EXPECT_EQ(generator->EmptyNodes.size() + generator->NonEmptyNodes.size(),
+                  static_cast<std::size_t>(stages[0][1]->GameArea * stages[0][1]->GameArea));
+        Engine::Object::Destroy(generator->gameObject());
+        Step();
+    }
 }
 
 TEST_F(GeneratorTimelineTest, StartStageCleansAllButTheFirstChildAndRepopulates)

@@ -40,10 +40,10 @@ protected:
     LevelSettingLoadTest() : previousRoot_(Engine::Resources::contentRoot())
     {
         Write("Rafts/R", R"({"name": "R"})");
-        const std::string bag =
-            R"({"list": [{"AccumulatedWeight": 1, "BagWeight": 1, "Weight": 1, "Item": {"$prefab": "Rafts/R"}}], "accumulatedWeight": 1})";
-        Write("Stages/Good", R"({"assetType": "Velk.Balance.StageSetting", "Debris": )" + bag + R"(, "Drowers": )" + bag + "}");
-        Write("Stages/Stale", R"({"assetType": "Velk.Balance.StageSetting", "Debris": )" + bag +
+        const std::string bag = Bag();
+        Write("Stages/Good", R"({"assetType": "Velk.Balance.StageSetting", "GameArea": 4, "Debris": )" + bag +
+                                 R"(, "Drowers": )" + bag + "}");
+        Write("Stages/Stale", R"({"assetType": "Velk.Balance.StageSetting", "GameArea": 4, "Debris": )" + bag +
                                   R"(, "Drowers": {"list": [{"AccumulatedWeight": 1, "BagWeight": 1, "Weight": 2, "Item": {"$prefab": "Rafts/R"}}], "accumulatedWeight": 1}})");
         Engine::Resources::SetContentRoot(dir_.Path());
     }
@@ -57,6 +57,11 @@ protected:
         Engine::Resources::ClearCache();
     }
     std::string FileOf(const std::string& path) const { return (dir_.Path() / "resources" / (path + ".json")).string(); }
+
+    static std::string Bag()
+    {
+        return R"({"list": [{"AccumulatedWeight": 1, "BagWeight": 1, "Weight": 1, "Item": {"$prefab": "Rafts/R"}}], "accumulatedWeight": 1})";
+    }
 
     // A level naming Stages/Good five times, with stage `which` replaced by `value` ("" leaves it out).
     static std::string Level(const std::string& which = "", const std::string& value = "")
@@ -99,7 +104,10 @@ TEST_F(LevelSettingLoadTest, RefusesBadDataWithFileAndField)
         {Level("Stage1", R"({"$asset": "Levels/Other"})"), "/Stage1", "is not a"},
         // A fault inside a stage file is reported at the level's field and names the stage's own place.
         {Level("Stage4", R"({"$asset": "Stages/Stale"})"), "/Stage4", "/Drowers/list/0/AccumulatedWeight"},
+        {Level("Stage3", R"({"$asset": "Stages/Crowded"})"), "/Stage3", "/GameArea: a sea of 4 x 4 = 16 nodes"},
     };
+    Write("Stages/Crowded", R"({"assetType": "Velk.Balance.StageSetting", "GameArea": 4, "DebrisCount": 17, "Debris": )" +
+                                Bag() + R"(, "Drowers": )" + Bag() + "}");
     Write("Levels/Other", Level());
     for (const Case& c : cases) {
         Write("Levels/Bad", c.json);
@@ -110,6 +118,9 @@ TEST_F(LevelSettingLoadTest, RefusesBadDataWithFileAndField)
             EXPECT_EQ(e.File(), FileOf("Levels/Bad")) << e.what();
             EXPECT_EQ(e.Where(), c.where) << e.what();
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+            // The message alone, as --check-content prints it, leads to the file and the field.
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(FileOf("Levels/Bad") + ": " + c.where + ": ", 0), 0u) << what;
         }
     }
 }
@@ -119,55 +130,99 @@ struct OpenBag : Velk::Utility::Bag<Engine::PrefabRef> {
     using Bag::list;
 };
 
-// The shipped first level, from the game's own content folder.
-class ShippedLevelTest : public Engine::Testing::EngineFixture {};
+// The shipped levels, from the game's own content folder.
+class ShippedLevelTest : public Engine::Testing::EngineFixture {
+protected:
+    static constexpr int kLevels = 5;
+    static constexpr int kStages = 5;
+
+    static std::shared_ptr<const LevelSetting> LoadLevel(int number)
+    {
+        return Engine::Resources::LoadAsset<LevelSetting>("Levels/Level" + std::to_string(number));
+    }
+};
 
 TEST_F(ShippedLevelTest, LoadsFiveStagesThatFitTheirSeaAndGrow)
 {
     Engine::Resources::ClearCache();
-    const auto level = Engine::Resources::LoadAsset<LevelSetting>("Levels/Level1");
-    ASSERT_TRUE(level);
-    std::shared_ptr<const StageSetting> previous;
-    for (int id = 0; id < 5; ++id) {
-        SCOPED_TRACE("stage id " + std::to_string(id));
-        const auto stage = level->GetStage(id);
-        ASSERT_TRUE(stage);
-        EXPECT_NE(stage, previous);
-        EXPECT_GT(stage->GameArea, 0);
-        // Every placement takes a node of its own: free rafts, castaways, chests, barrels and,
-        // at most, three raft attempts per unit of ship size for every enemy and the boss.
-        const int nodes = stage->GameArea * stage->GameArea;
-        const int needed = stage->DebrisCount + stage->DrowersCount + 2 * stage->Chests + stage->Mines +
-                           3 * (stage->EnemesCount * stage->EnemySize + stage->BossSize);
-        EXPECT_LE(needed, nodes);
-        if (previous) {
-            EXPECT_GE(stage->GameArea, previous->GameArea);
-            EXPECT_GE(stage->EnemySize, previous->EnemySize);
-            EXPECT_GE(stage->BossSize, previous->BossSize);
+    for (int number = 1; number <= kLevels; ++number) {
+        const auto level = LoadLevel(number);
+        ASSERT_TRUE(level) << "Level" << number;
+        std::shared_ptr<const StageSetting> previous;
+        for (int id = 0; id < kStages; ++id) {
+            SCOPED_TRACE("Level" + std::to_string(number) + " stage id " + std::to_string(id));
+            const auto stage = level->GetStage(id);
+            ASSERT_TRUE(stage);
+            EXPECT_NE(stage, previous);
+            EXPECT_GT(stage->GameArea, 0);
+            // Every placement takes a node of its own: free rafts, castaways, chests, barrels and,
+            // at most, three raft attempts per unit of ship size for every enemy and the boss.
+            const int nodes = stage->GameArea * stage->GameArea;
+            const int needed = stage->DebrisCount + stage->DrowersCount + 2 * stage->Chests + stage->Mines +
+                               3 * (stage->EnemesCount * stage->EnemySize + stage->BossSize);
+            EXPECT_LE(needed, nodes);
+            EXPECT_GT(stage->BossSize, 0) << "every stage is won by sinking its boss";
+            if (previous) {
+                EXPECT_GE(stage->GameArea, previous->GameArea);
+                EXPECT_GE(stage->EnemySize, previous->EnemySize);
+                EXPECT_GE(stage->BossSize, previous->BossSize);
+            }
+            previous = stage;
         }
-        previous = stage;
+    }
+}
+
+// Stage by stage, a level asks more of the player than the one before and gives more to build
+// with: each of these counts is strictly above the same stage of the previous level.
+TEST_F(ShippedLevelTest, EachLevelIsHarderThanTheOneBeforeStageByStage)
+{
+    Engine::Resources::ClearCache();
+    const struct {
+        const char* name;
+        int StageSetting::*field;
+    } grows[] = {
+        {"EnemesCount", &StageSetting::EnemesCount},   {"EnemySize", &StageSetting::EnemySize},
+        {"EnemyInfluence", &StageSetting::EnemyInfluence}, {"BossSize", &StageSetting::BossSize},
+        {"BossInfluence", &StageSetting::BossInfluence}, {"DebrisCount", &StageSetting::DebrisCount},
+        {"DrowersCount", &StageSetting::DrowersCount},
+    };
+    for (int number = 2; number <= kLevels; ++number) {
+        const auto easier = LoadLevel(number - 1);
+        const auto level = LoadLevel(number);
+        ASSERT_TRUE(easier && level) << "Level" << number;
+        for (int id = 0; id < kStages; ++id) {
+            const auto before = easier->GetStage(id);
+            const auto stage = level->GetStage(id);
+            ASSERT_TRUE(before && stage);
+            for (const auto& g : grows)
+                EXPECT_GT((*stage).*g.field, (*before).*g.field)
+                    << g.name << " of Level" << number << " stage id " << id << " against Level" << number - 1;
+            EXPECT_GE(stage->GameArea, before->GameArea) << "Level" << number << " stage id " << id;
+        }
     }
 }
 
 TEST_F(ShippedLevelTest, BagsHoldRaftsAndCastaways)
 {
     Engine::Resources::ClearCache();
-    const auto level = Engine::Resources::LoadAsset<LevelSetting>("Levels/Level1");
-    ASSERT_TRUE(level);
-    for (int id = 0; id < 5; ++id) {
-        SCOPED_TRACE("stage id " + std::to_string(id));
-        const auto stage = level->GetStage(id);
-        for (const auto& entry : OpenBag(stage->Debris).list) {
-            Engine::GameObject* raft = Engine::Instantiate(entry.Item);
-            ASSERT_NE(raft, nullptr);
-            EXPECT_NE(raft->GetComponent<Velk::Core::Raft>(), nullptr) << entry.Item->path();
+    for (int number = 1; number <= kLevels; ++number) {
+        const auto level = LoadLevel(number);
+        ASSERT_TRUE(level) << "Level" << number;
+        for (int id = 0; id < kStages; ++id) {
+            SCOPED_TRACE("Level" + std::to_string(number) + " stage id " + std::to_string(id));
+            const auto stage = level->GetStage(id);
+            for (const auto& entry : OpenBag(stage->Debris).list) {
+                Engine::GameObject* raft = Engine::Instantiate(entry.Item);
+                ASSERT_NE(raft, nullptr);
+                EXPECT_NE(raft->GetComponent<Velk::Core::Raft>(), nullptr) << entry.Item->path();
+            }
+            for (const auto& entry : OpenBag(stage->Drowers).list) {
+                Engine::GameObject* castaway = Engine::Instantiate(entry.Item);
+                ASSERT_NE(castaway, nullptr);
+                EXPECT_NE(castaway->GetComponent<Velk::Units::Unit>(), nullptr) << entry.Item->path();
+            }
+            Step();
         }
-        for (const auto& entry : OpenBag(stage->Drowers).list) {
-            Engine::GameObject* castaway = Engine::Instantiate(entry.Item);
-            ASSERT_NE(castaway, nullptr);
-            EXPECT_NE(castaway->GetComponent<Velk::Units::Unit>(), nullptr) << entry.Item->path();
-        }
-        Step();
     }
 }
 

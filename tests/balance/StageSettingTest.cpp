@@ -114,7 +114,7 @@ TEST_F(StageSettingLoadTest, RefusesBadDataWithFileAndField)
         {Stage(raft, Bag("null")), "/Drowers/list/0/Item", "needs an item"},
         {Stage(Bag(R"({"$prefab": "Rafts/Missing"})"), castaway), "/Debris/list/0/Item", "cannot load \"Rafts/Missing\""},
         {Stage(Bag(R"({"$asset": "Rafts/R"})"), castaway), "/Debris/list/0/Item", "does not take that kind of reference"},
-        {R"({"assetType": "Velk.Balance.StageSetting", "Debris": )" + raft + "}", "/Drowers", "missing required field"},
+        {R"({"assetType": "Velk.Balance.StageSetting", "GameArea": 4, "Debris": )" + raft + "}", "/Drowers", "missing required field"},
         {Stage(raft, castaway, R"(, "Mines": 2.5)"), "/Mines", "expected"},
         {Stage(raft, castaway, R"(, "Enemies": 2)"), "/Enemies", "unknown field"},
     };
@@ -128,6 +128,82 @@ TEST_F(StageSettingLoadTest, RefusesBadDataWithFileAndField)
             EXPECT_EQ(e.Where(), c.where) << e.what();
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
         }
+    }
+}
+
+// What the generator could not lay out is refused at load, at the field to change.
+TEST_F(StageSettingLoadTest, RefusesCountsTheSeaCannotHold)
+{
+    const std::string raft = Bag(R"({"$prefab": "Rafts/R"})");
+    const std::string castaway = Bag(R"({"$prefab": "Units/U"})");
+    // A 4 x 4 sea with the given fields (GameArea among them when given).
+    auto stage = [&](const std::string& fields) {
+        return R"({"assetType": "Velk.Balance.StageSetting", )" + fields + R"(, "Debris": )" + raft + R"(, "Drowers": )" +
+               castaway + "}";
+    };
+    struct Case {
+        std::string json, where, reason;
+    };
+    std::vector<Case> cases = {
+        {R"({"assetType": "Velk.Balance.StageSetting", "Debris": )" + raft + R"(, "Drowers": )" + castaway + "}", "/GameArea",
+         "missing required field"},
+        {stage(R"("GameArea": 0)"), "/GameArea", "expected a sea side of 1 to 512 nodes, got 0"},
+        {stage(R"("GameArea": -6)"), "/GameArea", "expected a sea side of 1 to 512 nodes, got -6"},
+        {stage(R"("GameArea": 513)"), "/GameArea", "expected a sea side of 1 to 512 nodes, got 513"},
+        {stage(R"("GameArea": 4, "TimeBeforeBoss": -1)"), "/TimeBeforeBoss", "expected 0 or more, got -1"},
+        {stage(R"("GameArea": 4, "TimeBeforeBoss": 1.5)"), "/TimeBeforeBoss", "expected"},
+        {stage(R"("GameArea": 4, "TimeBeforeBoss": 1e40)"), "/TimeBeforeBoss", "expected"},
+        {stage(R"("GameArea": 4, "TimeBeforeBoss": "soon")"), "/TimeBeforeBoss", "expected"},
+        // 17 things for 16 nodes, however they are made up.
+        {stage(R"("GameArea": 4, "DebrisCount": 17)"), "/GameArea", "a sea of 4 x 4 = 16 nodes cannot hold the 17"},
+        {stage(R"("GameArea": 4, "DebrisCount": 6, "DrowersCount": 5, "Mines": 3, "Chests": 1, "EnemesCount": 1)"),
+         "/GameArea", "cannot hold the 17 objects and ships this stage places one to a node (DebrisCount 6 + DrowersCount 5 + 2 x Chests 1 + Mines 3 + EnemesCount 1)"},
+        {stage(R"("GameArea": 4, "Chests": 8, "BossSize": 3)"), "/GameArea", "cannot hold the 17"},
+        {stage(R"("GameArea": 4, "Chests": 8, "BossSize": 3)"), "/GameArea", "+ the boss 1)"},
+        // Sums past the int range still count.
+        {stage(R"("GameArea": 512, "DebrisCount": 2147483647, "DrowersCount": 2147483647)"), "/GameArea", "cannot hold the 4294967294"},
+    };
+    for (const char* field : {"DebrisCount", "DebrisSize", "DrowersCount", "EnemesCount", "EnemySize", "EnemyInfluence", "Chests",
+                              "Mines", "BossSize", "BossInfluence"})
+        cases.push_back({stage(R"("GameArea": 4, ")" + std::string(field) + R"(": -2)"), std::string("/") + field,
+                         "expected 0 or more, got -2"});
+    for (const Case& c : cases) {
+        Write("Stages/Bad", c.json);
+        try {
+            Engine::Resources::LoadAssetAny("Stages/Bad");
+            ADD_FAILURE() << "loaded: " << c.json;
+        } catch (const Engine::ContentError& e) {
+            EXPECT_EQ(e.File(), FileOf("Stages/Bad")) << e.what();
+            EXPECT_EQ(e.Where(), c.where) << e.what();
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(StageSettingLoadTest, AcceptsAStageThatJustFits)
+{
+    const std::string raft = Bag(R"({"$prefab": "Rafts/R"})");
+    const std::string castaway = Bag(R"({"$prefab": "Units/U"})");
+    struct Case {
+        std::string fields;
+        long long needed;
+    };
+    const Case cases[] = {
+        // 16 nodes for 16 things; the ships' scattered rafts only take what is free.
+        {R"("GameArea": 4, "DebrisCount": 6, "DrowersCount": 4, "Chests": 1, "Mines": 2, "EnemesCount": 1, "EnemySize": 40, "BossSize": 50)", 16},
+        // No boss ship, no node for it.
+        {R"("GameArea": 4, "Chests": 8, "BossSize": 0, "BossInfluence": 3)", 16},
+        // A boss at once, and the largest sea.
+        {R"("GameArea": 512, "TimeBeforeBoss": 0, "BossSize": 1)", 1},
+        {R"("GameArea": 1)", 0},
+    };
+    for (const Case& c : cases) {
+        Write("Stages/Fits", R"({"assetType": "Velk.Balance.StageSetting", )" + c.fields + R"(, "Debris": )" + raft +
+                                 R"(, "Drowers": )" + castaway + "}");
+        const auto stage = Engine::Resources::LoadAsset<StageSetting>("Stages/Fits");
+        ASSERT_TRUE(stage) << c.fields;
+        EXPECT_EQ(stage->NodesNeeded(), c.needed) << c.fields;
+        EXPECT_LE(stage->NodesNeeded(), static_cast<long long>(stage->GameArea) * stage->GameArea) << c.fields;
     }
 }
 
