@@ -144,8 +144,9 @@ public:
     void OnDrawGizmos() const;
 
     // Template fields: "Levels", "zoneMask", "mainCamera", "bossIslandPrefab", "bossTimer",
-    // "StageText". Without an authored camera the main
-    // camera is used.
+    // "StageText", and the events "OnBossCalled", "OnBossDefeated", "OnStartGame". Without an
+    // authored camera the main camera is used. Authored calls may name "HelpOnEndStage" (int),
+    // "CallBoss" and "SpawnHelp".
     static void AuthoredFields(Engine::ComponentFields<Generator>& fields);
 
 private:
