@@ -179,6 +179,12 @@ void Generator::AuthoredFields(Engine::ComponentFields<Generator>& fields)
     fields.Field("bossIslandPrefab", &Generator::bossIslandPrefab);
     fields.Field("bossTimer", &Generator::bossTimer);
     fields.Field("StageText", &Generator::StageText);
+    fields.Field("OnBossCalled", &Generator::OnBossCalled);
+    fields.Field("OnBossDefeated", &Generator::OnBossDefeated);
+    fields.Field("OnStartGame", &Generator::OnStartGame);
+    fields.Method("HelpOnEndStage", &Generator::HelpOnEndStage);
+    fields.Method("CallBoss", &Generator::CallBoss);
+    fields.Method("SpawnHelp", &Generator::SpawnHelp);
 }
 
 } // namespace Velk::Balance

@@ -147,9 +147,10 @@ public:
     void OnDrawGizmos() const;
 
     // Template fields: "Levels", "zoneMask", "mainCamera", "bossIslandPrefab", "bossTimer",
-    // "StageText". Without an authored camera the main camera is used. An authored "Levels"
-    // must name kLevelCount level assets or more, none of them null; left out, the list stays
-    // empty for generators filled in code.
+    // "StageText", and the events "OnBossCalled", "OnBossDefeated", "OnStartGame". Without an
+    // authored camera the main camera is used. An authored "Levels" must name kLevelCount level
+    // assets or more, none of them null; left out, the list stays empty for generators filled in
+    // code. Authored calls may name "HelpOnEndStage" (int), "CallBoss" and "SpawnHelp".
     static void AuthoredFields(Engine::ComponentFields<Generator>& fields);
 
 private:

@@ -35,7 +35,9 @@ void StartScreen::AuthoredFields(Engine::ComponentFields<StartScreen>& fields)
         .Field("Joystick", &StartScreen::Joystick)
         .Field("Loop", &StartScreen::Loop)
         .Field("OnlyInGameUI", &StartScreen::OnlyInGameUI)
-        .Field("BossText", &StartScreen::BossText);
+        .Field("BossText", &StartScreen::BossText)
+        .Method("StartGame", &StartScreen::StartGame)
+        .Method("CallBossOnMenu", &StartScreen::CallBossOnMenu);
 }
 
 } // namespace Velk::UI

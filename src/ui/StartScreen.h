@@ -33,7 +33,8 @@ public:
     // The boss was called: show its announcement.
     void CallBossOnMenu();
 
-    // Template fields: "scoreMenu", "Joystick", "Loop", "OnlyInGameUI", "BossText".
+    // Template fields: "scoreMenu", "Joystick", "Loop", "OnlyInGameUI", "BossText". Authored calls
+    // may name "StartGame" and "CallBossOnMenu".
     static void AuthoredFields(Engine::ComponentFields<StartScreen>& fields);
 };
 

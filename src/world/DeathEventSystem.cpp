@@ -33,7 +33,7 @@ void DeathEventSystem::InvokeEvent()
 
 void DeathEventSystem::AuthoredFields(Engine::ComponentFields<DeathEventSystem>& fields)
 {
-    fields.Field("_delay", &DeathEventSystem::_delay);
+    fields.Field("_delay", &DeathEventSystem::_delay).Field("OnDeathEvent", &DeathEventSystem::OnDeathEvent);
 }
 
 } // namespace Velk::World

@@ -30,7 +30,7 @@ public:
     float Delay() const { return _delay; }
     void SetDelay(float value) { _delay = value; }
 
-    // Template field: "_delay" (seconds).
+    // Template fields: "_delay" (seconds) and the event "OnDeathEvent".
     static void AuthoredFields(Engine::ComponentFields<DeathEventSystem>& fields);
 
 private:

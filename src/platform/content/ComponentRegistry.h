@@ -1,13 +1,20 @@
 #pragma once
 
+#include "platform/content/ComponentMethod.h"
+#include "platform/content/EventCalls.h"
 #include "platform/content/ObjectReference.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace Engine {
@@ -24,13 +31,20 @@ struct ComponentFieldInfo {
 };
 
 // A component class known to templates: its name in the files, how to make one, which
-// callbacks it overrides, and its authored fields.
+// callbacks it overrides, its authored fields and the methods authored calls may name.
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::uint8_t hooks = 0;
     std::vector<ComponentFieldInfo> fields;
+    std::vector<ComponentMethodInfo> methods;
+    // What this type's methods run on for an object: its first live component of the type, or
+    // null. (The object itself for the "GameObject" call target.)
+    std::function<Object*(GameObject&)> find;
     const ComponentFieldInfo* FindField(std::string_view field) const;
+    const ComponentMethodInfo* FindMethod(std::string_view method) const;
+    // "A, B, C" or "none", for messages.
+    std::string MethodNames() const;
 };
 
 class ComponentRegistry {
@@ -38,6 +52,17 @@ public:
     static void Add(ComponentType type);
     static const ComponentType* Find(std::string_view name);
     static std::vector<const ComponentType*> All();
+
+    // What an authored call's "component" may name: a registered type, or "GameObject" for the
+    // object's own operations (SetActive(bool)). Null for anything else.
+    static const ComponentType* FindCallTarget(std::string_view name);
+
+    // Calls a registered method by name, as an authored call would: on `object`'s component of
+    // that type (the object itself for "GameObject"; `object` may be null for a static method),
+    // with `argument` read as the method's parameter ("3", "0.5", "true"/"false", any text for a
+    // string). Throws std::invalid_argument saying what was wrong.
+    static void InvokeMethod(GameObject* object, std::string_view componentType, std::string_view method,
+                             std::optional<std::string_view> argument = std::nullopt);
 };
 
 // Builder handed to a component's field list: `f.Field("Speed", &Raft::Speed);` or, with a
@@ -77,7 +102,47 @@ public:
         return PropertyImpl<M>(name, [setter](T& c, const M& v) { (c.*setter)(v); });
     }
 
+    // A method authored calls may name: `f.Method("OnNextStage", &LevelManager::OnNextStage);`. It
+    // returns void and takes nothing or one int, float, bool or std::string (by value or const ref).
+    template <class Base>
+    ComponentFields& Method(const char* name, void (Base::*method)())
+    {
+        static_assert(std::is_base_of_v<Base, T>, "the method must belong to the component or a base of it");
+        return AddMethod({name, MethodParameter::None, false,
+                          [method](Object* target, const MethodArgument&) { (static_cast<T*>(target)->*method)(); }});
+    }
+    template <class Base, class P>
+    ComponentFields& Method(const char* name, void (Base::*method)(P))
+    {
+        static_assert(std::is_base_of_v<Base, T>, "the method must belong to the component or a base of it");
+        using V = std::remove_cvref_t<P>;
+        return AddMethod({name, ParameterOf<P>(), false, [method](Object* target, const MethodArgument& argument) {
+                              (static_cast<T*>(target)->*method)(std::get<V>(argument));
+                          }});
+    }
+
+    // A static operation filed under this type, called without a target:
+    // `f.StaticMethod("CallWinState", &LevelManager::CallWinState);`.
+    ComponentFields& StaticMethod(const char* name, void (*function)())
+    {
+        return AddMethod({name, MethodParameter::None, true, [function](Object*, const MethodArgument&) { function(); }});
+    }
+    template <class P>
+    ComponentFields& StaticMethod(const char* name, void (*function)(P))
+    {
+        using V = std::remove_cvref_t<P>;
+        return AddMethod({name, ParameterOf<P>(), true,
+                          [function](Object*, const MethodArgument& argument) { function(std::get<V>(argument)); }});
+    }
+
 private:
+    ComponentFields& AddMethod(ComponentMethodInfo method)
+    {
+        assert(type_.FindMethod(method.name) == nullptr && "a method name is registered twice on one component type");
+        type_.methods.push_back(std::move(method));
+        return *this;
+    }
+
     template <class M, class Set>
     ComponentFields& PropertyImpl(const char* name, Set set)
     {
@@ -105,6 +170,7 @@ struct ComponentRegistrar {
         type.name = name;
         type.create = [] { return std::unique_ptr<Component>(new T()); };
         type.hooks = detail::HooksOf<T>();
+        type.find = [](GameObject& go) -> Object* { return go.GetComponent<T>(); };
         ComponentFields<T> builder(type);
         fields(builder);
         ComponentRegistry::Add(std::move(type));

@@ -23,7 +23,8 @@ struct Quaternion;
 // Engine components have plain names ("BoxCollider"); the game's carry their namespace ("Velk.Core.Raft").
 // References: a plain string is a path relative to the template's root ("." is the root itself,
 // "Sides/East" a grandchild); {"$prefab": p} another template; {"$asset": p} a data asset;
-// {"$scene": "A/B"} an object of the loaded scene. The whole tree is built and its references
+// {"$scene": "A/B"} an object of the loaded scene. Event fields take arrays of calls to registered
+// methods (see EventCalls.h). The whole tree is built and its references
 // resolved before any Awake runs, so a component's Awake sees every authored field.
 class TemplateBuilder {
 public:

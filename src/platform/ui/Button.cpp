@@ -20,7 +20,9 @@ bool Button::Press()
 
 void Button::DescribeFields(ComponentFields<Button>& f)
 {
-    f.Field("interactable", &Button::interactable_).Field("targetGraphic", &Button::targetGraphic_);
+    f.Field("interactable", &Button::interactable_)
+        .Field("targetGraphic", &Button::targetGraphic_)
+        .Field("onClick", &Button::onClick);
 }
 
 FLOTSAM_COMPONENT(Button, "Button", [](auto& f) { Button::DescribeFields(f); });

@@ -166,7 +166,9 @@ void InputField::DescribeFields(ComponentFields<InputField>& f)
         .Field("interactable", &InputField::interactable_)
         .Field("targetGraphic", &InputField::targetGraphic_)
         .Field("textComponent", &InputField::textComponent_)
-        .Field("placeholder", &InputField::placeholder_);
+        .Field("placeholder", &InputField::placeholder_)
+        .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onEndEdit", &InputField::onEndEdit);
 }
 
 FLOTSAM_COMPONENT(InputField, "InputField", [](auto& f) { InputField::DescribeFields(f); });

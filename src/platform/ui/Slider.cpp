@@ -127,7 +127,8 @@ void Slider::DescribeFields(ComponentFields<Slider>& f)
         .Field("interactable", &Slider::interactable_)
         .Field("targetGraphic", &Slider::targetGraphic_)
         .Field("fillRect", &Slider::fillRect_)
-        .Field("handleRect", &Slider::handleRect_);
+        .Field("handleRect", &Slider::handleRect_)
+        .Field("onValueChanged", &Slider::onValueChanged);
 }
 
 FLOTSAM_COMPONENT(Slider, "Slider", [](auto& f) { Slider::DescribeFields(f); });

@@ -57,7 +57,8 @@ void Toggle::DescribeFields(ComponentFields<Toggle>& f)
         .Field("interactable", &Toggle::interactable_)
         .Field("targetGraphic", &Toggle::targetGraphic_)
         .Field("graphic", &Toggle::graphic_)
-        .Field("group", &Toggle::group_);
+        .Field("group", &Toggle::group_)
+        .Field("onValueChanged", &Toggle::onValueChanged);
 }
 
 FLOTSAM_COMPONENT(Toggle, "Toggle", [](auto& f) { Toggle::DescribeFields(f); });
