@@ -197,7 +197,12 @@ void LevelManager::AuthoredFields(Engine::ComponentFields<LevelManager>& fields)
         .Field("inputCanvas", &LevelManager::inputCanvas)
         .Field("generator", &LevelManager::generator)
         .Field("player", &LevelManager::player)
-        .Field("isPlayerGetRevive", &LevelManager::isPlayerGetRevive);
+        .Field("isPlayerGetRevive", &LevelManager::isPlayerGetRevive)
+        .Field("OnGameStart", &LevelManager::OnGameStart)
+        .Method("StartGame", &LevelManager::StartGame)
+        .Method("OnNextStage", &LevelManager::OnNextStage)
+        .StaticMethod("CallWinState", &LevelManager::CallWinState)
+        .StaticMethod("CallLoseState", &LevelManager::CallLoseState);
 }
 
 } // namespace Velk::Balance

@@ -328,7 +328,11 @@ void ScoreMenu::AuthoredFields(Engine::ComponentFields<ScoreMenu>& fields)
         .Field("Restart", &ScoreMenu::Restart)
         .Field("ScoreMenuObj", &ScoreMenu::ScoreMenuObj)
         .Field("Shine", &ScoreMenu::Shine)
-        .Field("Flag", &ScoreMenu::Flag);
+        .Field("Flag", &ScoreMenu::Flag)
+        .Method("MoneyReward", &ScoreMenu::MoneyReward)
+        .Method("RateUsOpen", &ScoreMenu::RateUsOpen)
+        .Method("SendRateUsData", &ScoreMenu::SendRateUsData)
+        .Method("CloseRateUs", &ScoreMenu::CloseRateUs);
 }
 
 } // namespace Velk::UI

@@ -177,7 +177,12 @@ void UpgradeEndStage::AuthoredFields(Engine::ComponentFields<UpgradeEndStage>& f
         .Field("DpUpgradCostText", &UpgradeEndStage::DpUpgradCostText)
         .Field("MoreUnitAdIcon", &UpgradeEndStage::MoreUnitAdIcon)
         .Field("HpUpgradAdIcon", &UpgradeEndStage::HpUpgradAdIcon)
-        .Field("DpUpgradAdIcon", &UpgradeEndStage::DpUpgradAdIcon);
+        .Field("DpUpgradAdIcon", &UpgradeEndStage::DpUpgradAdIcon)
+        .Field("OnExtraUnits", &UpgradeEndStage::OnExtraUnits)
+        .Method("CallMoreUnit", &UpgradeEndStage::CallMoreUnit)
+        .Method("CallHpUpgrade", &UpgradeEndStage::CallHpUpgrade)
+        .Method("CallDpUpgrade", &UpgradeEndStage::CallDpUpgrade)
+        .Method("CallExtraMoney", &UpgradeEndStage::CallExtraMoney);
 }
 
 } // namespace Velk::UI

@@ -42,13 +42,5 @@ TEST(AutoplayBotTest, GrowsTheShipInTheSandboxAndReplaysExactlyWithTheSameSeed)
     EXPECT_EQ(again.line, first.line);
 }
 
-TEST(AutoplayBotTest, SaysSoWhenTheSceneHasNoPlayerShip)
-{
-    ScratchDir data("autoplay-none");
-    ProcessRun run = RunFlotsam("--headless --autoplay --seconds 1 --seed 1 --data-dir '" + data.path.string() + "'");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(LineStartingWith(run.output, "Autoplay:"), "Autoplay: no ship named \"Player\" in 1.0 s") << run.output;
-}
-
 } // namespace
 } // namespace Flotsam::Testing

@@ -1,0 +1,167 @@
+#include "GameSceneFixture.h"
+
+#include "balance/StageSetting.h"
+#include "core/MovementSystem.h"
+#include "core/Ship.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "ui/ScoreMenu.h"
+
+#include <algorithm>
+
+namespace Velk::Testing {
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names Only(const Names& all, const Names& wanted)
+{
+    Names out;
+    for (const auto& n : all)
+        if (std::find(wanted.begin(), wanted.end(), n) != wanted.end()) out.push_back(n);
+    return out;
+}
+
+const Names kFlow = {"level_start", "stage_start", "stage_finish", "level_finish"};
+
+class OfflineLevelFlowTest : public GameSceneFixture {
+protected:
+    OfflineLevelFlowTest() : GameSceneFixture(false) {}
+
+    // Wins the running stage from the console and continues from the score menu.
+    void WinStage()
+    {
+        ASSERT_TRUE(Type("call.win").ok);
+        PressWhenReady("NextButton");
+        Frames(2);
+    }
+};
+
+TEST_F(OfflineLevelFlowTest, TheStartScreenWaitsWithEveryShipLocked)
+{
+    ASSERT_NE(Flow(), nullptr) << "the boot scene loaded the game scene";
+    Frames(30);
+    EXPECT_TRUE(Core::MovementSystem::GlobalLock);
+    EXPECT_TRUE(Engine::PressCommand::CanPress("PlayButton"));
+    EXPECT_EQ(Stored("LevelStartCountAllTime"), -1);
+    EXPECT_TRUE(MainEvents().empty());
+}
+
+TEST_F(OfflineLevelFlowTest, AWonLevelAdvancesTheCounterByOneAndReloadsTheGame)
+{
+    const Balance::LevelManager* first = Flow();
+    Press("PlayButton");
+    Frames(2);
+    EXPECT_FALSE(Core::MovementSystem::GlobalLock);
+    ASSERT_NE(StageGenerator(), nullptr);
+    EXPECT_EQ(StageGenerator()->CurrentStageId, 0);
+
+    for (int stage = 0; stage < 4; ++stage) {
+        WinStage();
+        ASSERT_EQ(Flow(), first) << "no reload before the fifth stage";
+        EXPECT_EQ(StageGenerator()->CurrentStageId, stage + 1);
+        EXPECT_FALSE(Core::MovementSystem::GlobalLock) << "the next stage plays";
+    }
+    EXPECT_EQ(Stored("Level"), -1) << "not before the level is complete";
+    WinStage();
+    Frames(2);
+
+    EXPECT_EQ(Stored("Level"), 1);
+    EXPECT_NE(Flow(), first) << "the game scene was loaded afresh";
+    EXPECT_TRUE(Engine::PressCommand::CanPress("PlayButton")) << "the next level starts from the start screen";
+    EXPECT_EQ(Stored("LevelStartCountAllTime"), 1);
+    EXPECT_EQ(Stored("StageStartCountAllTime"), 5);
+    EXPECT_EQ(Only(MainEvents(), kFlow),
+              (Names{"level_start", "stage_start", "stage_finish", "stage_start", "stage_finish", "stage_start", "stage_finish",
+                     "stage_start", "stage_finish", "stage_start", "stage_finish", "level_finish"}));
+    const Engine::AnalyticsEvent* finish = LastMain("level_finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(Engine::ToJson(finish->params)["result"], "win");
+    EXPECT_EQ(Engine::ToJson(finish->params)["progress"], 100);
+
+    // The next level is the authored second one.
+    Press("PlayButton");
+    Frames(2);
+    EXPECT_EQ(StageGenerator()->CurrentLevelId, 1);
+    EXPECT_EQ(Stored("Level"), 1);
+}
+
+TEST_F(OfflineLevelFlowTest, ALostStageReloadsTheSameLevel)
+{
+    const Balance::LevelManager* first = Flow();
+    Press("PlayButton");
+    Frames(2);
+    WinStage();
+    ASSERT_TRUE(Type("call.lose").ok);
+    Seconds(3.0f);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f) << "the defeat freezes the game behind the menu";
+    Press("NextButton");
+    Frames(2);
+
+    EXPECT_NE(Flow(), first);
+    EXPECT_EQ(Stored("Level"), -1) << "a lost level leaves the counter alone";
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    const Engine::AnalyticsEvent* finish = LastMain("level_finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(Engine::ToJson(finish->params)["result"], "lose");
+    EXPECT_EQ(Engine::ToJson(finish->params)["progress"], 25) << "lost on the second stage";
+    Press("PlayButton");
+    Frames(2);
+    EXPECT_EQ(StageGenerator()->CurrentLevelId, 0);
+    EXPECT_EQ(StageGenerator()->CurrentStageId, 0);
+}
+
+TEST_F(OfflineLevelFlowTest, ThePlayersDefeatShowsTheLoseScreen)
+{
+    Press("PlayButton");
+    Frames(2);
+    Core::Ship* player = Balance::LevelManager::Player();
+    ASSERT_NE(player, nullptr);
+    player->Disable();
+    Seconds(3.0f);
+    UI::ScoreMenu* menu = Flow()->menu.get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(menu->Lose);
+    EXPECT_TRUE(Engine::PressCommand::CanPress("NextButton"));
+}
+
+class OnlineLevelFlowTest : public GameSceneFixture {};
+
+TEST_F(OnlineLevelFlowTest, TheNextStageWaitsForTheInterstitialToClose)
+{
+    Press("PlayButton");
+    Frames(2);
+    ASSERT_TRUE(Type("call.win").ok);
+    PressWhenReady("NextButton");
+    Frames(2);
+    ASSERT_TRUE(network->IsShowing()) << "the end-of-stage interstitial was ready and is up";
+    EXPECT_EQ(StageGenerator()->CurrentStageId, 0);
+    Seconds(3.0f);
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_EQ(StageGenerator()->CurrentStageId, 1) << "its close started the next stage";
+    EXPECT_EQ(Only(MainEvents(), {"stage_finish", "video_ads_available", "video_ads_started", "stage_start"}),
+              (Names{"stage_start", "stage_finish", "video_ads_available", "video_ads_started", "stage_start"}));
+}
+
+TEST_F(OnlineLevelFlowTest, ABonusTakenOnTheMenuSkipsTheInterstitial)
+{
+    Press("PlayButton");
+    Frames(2);
+    ASSERT_TRUE(Type("call.win").ok);
+    PressWhenReady("NextButton");
+    Seconds(3.0f);
+    ASSERT_EQ(StageGenerator()->CurrentStageId, 1);
+    ASSERT_TRUE(Type("call.win").ok);
+    // Back on the menu after stage 2; the extra-unit deal always plays a rewarded advertisement.
+    PressWhenReady("MoreUnit");
+    Seconds(3.0f);
+    ASSERT_TRUE(Flow()->menu->isGetBonus);
+    PressWhenReady("NextButton");
+    Frames(2);
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_EQ(StageGenerator()->CurrentStageId, 2) << "started at once";
+}
+
+} // namespace
+} // namespace Velk::Testing
