@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 #include <imgui.h>
@@ -49,9 +50,24 @@ void UiPainter::DrawNode(ImDrawList& draw, const Transform& node)
     for (const Transform* child : node.children()) DrawNode(draw, *child);
 }
 
+namespace {
+// A widget's graphic shows its state: greyed while it cannot be pressed, darker while held.
+Color StateTint(const Image& image, Color color)
+{
+    const auto* widget = image.gameObject()->GetComponent<Selectable>();
+    if (widget == nullptr || widget->targetGraphic() != &image) return color;
+    if (!widget->IsInteractable()) {
+        const float grey = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+        return {grey * 0.7f, grey * 0.7f, grey * 0.7f, color.a * 0.6f};
+    }
+    if (widget->IsPressed()) return {color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, color.a};
+    return color;
+}
+} // namespace
+
 void UiPainter::DrawImage(ImDrawList& draw, const Image& image)
 {
-    const Color color = image.drawColor();
+    const Color color = StateTint(image, image.drawColor());
     if (color.a <= 0.0f) return;
     const RectTransform* rt = image.rectTransform();
     if (!rt) return;
