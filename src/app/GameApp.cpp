@@ -157,8 +157,9 @@ void GameApp::StepGame(Engine::EngineLoop& loop, float dt)
 {
     Engine::AdMediation::Current().Update(dt);
     if (commands_) {
-        // Scripted commands follow simulated time, the clock the script's author reasons in.
-        for (const auto& result : commands_->Advance(Engine::Time::timeAsDouble(), Engine::Services::Console()))
+        // Scripted commands follow the game's unscaled clock: the script's author reasons in seconds
+        // of play, and a frozen game (a defeat, a menu) must not stop the script that unfreezes it.
+        for (const auto& result : commands_->Advance(Engine::Time::realtimeSinceStartupAsDouble(), Engine::Services::Console()))
             if (!result.ok) Engine::Debug::LogError(result.message);
     }
     loop.Step(dt);
