@@ -1,13 +1,16 @@
-#include "ads/BalanceAdsHelper.h"
+#include "balance/BalanceAdsHelper.h"
 
 #include "ads/AdvertManager.h"
 #include "ads/AnalyticsEvents.h"
 #include "balance/Generator.h"
 #include "platform/core/Debug.h"
 
-namespace Velk::Ads {
+namespace Velk::Balance {
 
-void BalanceAdsHelper::StartUnitBonus(Balance::Generator& generator)
+using Ads::AdvertManager;
+using Ads::AnalyticsEvents;
+
+void BalanceAdsHelper::StartUnitBonus(Generator& generator)
 {
     if (!AdvertManager::isConnect()) return;
     AnalyticsEvents::SendVideoAdsAvailable(AnalyticsEvents::Rewarded, AnalyticsEvents::Placement::ReinforcementOnStart,
@@ -19,4 +22,4 @@ void BalanceAdsHelper::StartUnitBonus(Balance::Generator& generator)
     AdvertManager::ShowRewardAd(AnalyticsEvents::Placement::ReinforcementOnStart);
 }
 
-} // namespace Velk::Ads
+} // namespace Velk::Balance
