@@ -5,7 +5,7 @@
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/EngineAnalytics.h"
 #include "platform/services/Services.h"
-#include "ui/SavedProgress.h"
+#include "progress/SavedProgress.h"
 
 #include <cassert>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
-#include "app/AutoplayBot.h"
-#include "app/SandboxScene.h"
+#include "bot/AutoplayBot.h"
+#include "sandbox/SandboxScene.h"
 
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/SimulatedAdNetwork.h"

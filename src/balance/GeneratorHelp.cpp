@@ -2,7 +2,7 @@
 #include "balance/Generator.h"
 
 #include "ads/AdvertManager.h"
-#include "ads/BalanceAdsHelper.h"
+#include "balance/BalanceAdsHelper.h"
 #include "balance/StageSetting.h"
 #include "core/Raft.h"
 #include "core/Ship.h"
@@ -32,7 +32,7 @@ void PlaceAtTop(const Engine::PrefabRef& prefab, const Engine::Vector3& position
 void Generator::HelpPlayer()
 {
     Ads::AdvertManager::OnClose = [this] { OnStartGame.Invoke(); };
-    Ads::BalanceAdsHelper::StartUnitBonus(*this);
+    BalanceAdsHelper::StartUnitBonus(*this);
 }
 
 void Generator::SpawnHelp()

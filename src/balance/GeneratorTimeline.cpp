@@ -16,10 +16,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
-#include "platform/services/Services.h"
-#include "platform/services/SettingsStore.h"
 #include "platform/ui/Text.h"
-#include "ui/StoredKeys.h"
+#include "progress/SavedProgress.h"
 #include "utility/ShipDisplayer.h"
 #include "world/DeathEventSystem.h"
 #include "world/Node.h"
@@ -62,9 +60,7 @@ void Generator::StartStage(int level, int stage)
     AreaSize = static_cast<float>(_currentStage->GameArea);
     Core::MovementSystem::AreaSize = AreaSize;
 
-    Engine::SettingsStore& settings = Engine::Services::Settings();
-    const char* counter = UI::StoredKeys::StageStartCountAllTime;
-    settings.SetInt(counter, settings.HasKey(counter) ? settings.GetInt(counter) + 1 : 1);
+    UI::SavedProgress::CountStageStart();
     SendStageStartEvent();
 
     Generate();

@@ -2,7 +2,7 @@
 
 #include "ads/AdvertManager.h"
 #include "ads/AnalyticsEvents.h"
-#include "ads/BalanceAdsHelper.h"
+#include "balance/BalanceAdsHelper.h"
 #include "balance/Generator.h"
 #include "balance/StageSetting.h"
 #include "battle/CountStats.h"
@@ -16,8 +16,8 @@
 #include "platform/core/Time.h"
 #include "platform/services/Application.h"
 #include "platform/services/Services.h"
-#include "ui/Money.h"
-#include "ui/SavedProgress.h"
+#include "progress/Money.h"
+#include "progress/SavedProgress.h"
 #include "ui/ScoreMenu.h"
 #include "ui/StartScreen.h"
 #include "utility/ShipDisplayer.h"
@@ -136,7 +136,7 @@ void LevelManager::OnNextStage()
                     // manager keeps it from starting a stage of a scene that has gone.
                     Ads::AdvertManager::OnClose.Clear();
                     Ads::AdvertManager::OnClose.Add(*this, [this] { StartNextStage(); });
-                    Ads::BalanceAdsHelper::ShowEndStageInterstitial();
+                    BalanceAdsHelper::ShowEndStageInterstitial();
                 }
             } catch (const std::exception& e) {
                 Ads::AnalyticsEvents::SendError(e.what());
@@ -149,7 +149,7 @@ void LevelManager::OnNextStage()
         SendFinishLevelEvent();
         WinLevelState();
     }
-    if (!scoreMenu->isGetBonus) Ads::BalanceAdsHelper::ShowEndStageInterstitial();
+    if (!scoreMenu->isGetBonus) BalanceAdsHelper::ShowEndStageInterstitial();
 }
 
 void LevelManager::StartNextStage()

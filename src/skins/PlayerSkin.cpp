@@ -3,7 +3,7 @@
 #include "core/ShipSystemRegistry.h"
 #include "core/SystemConsumer.h"
 #include "skins/SkinSystem.h"
-#include "ui/SavedProgress.h"
+#include "progress/SavedProgress.h"
 
 namespace Velk::Skins {
 

@@ -8,7 +8,7 @@
 #include "skins/ShipSkin.h"
 #include "skins/SkinCollector.h"
 #include "skins/SkinSystem.h"
-#include "ui/SavedProgress.h"
+#include "progress/SavedProgress.h"
 
 namespace Velk::Skins {
 

@@ -2,7 +2,7 @@
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/Text.h"
-#include "ui/Money.h"
+#include "progress/Money.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "localization/LocalizationManager.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/Text.h"
-#include "ui/SavedProgress.h"
+#include "progress/SavedProgress.h"
 
 #include <string>
 

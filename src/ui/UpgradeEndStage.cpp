@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/Money.h"
+#include "progress/Money.h"
 #include "ui/ScoreMenu.h"
 #include "ui/StartScreen.h"
 

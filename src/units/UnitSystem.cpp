@@ -63,6 +63,13 @@ void UnitSystem::OnUnitDead(Unit* unit)
     if (it != Units.end()) Units.erase(it);
 }
 
+int UnitSystem::LivingCrew(const Core::Ship& ship)
+{
+    if (!ship.HasSystem<UnitSystem>()) return 0;
+    const auto& units = ship.GetSystem<UnitSystem>()->Units;
+    return static_cast<int>(std::count_if(units.begin(), units.end(), [](const auto& u) { return u.get() != nullptr; }));
+}
+
 } // namespace Velk::Units
 
 FLOTSAM_SHIP_SYSTEM(Velk::Units::UnitSystem, "Velk.Units.UnitSystem", "Velk.Units");

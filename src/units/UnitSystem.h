@@ -41,6 +41,9 @@ public:
     // Moves a dead unit from Units to DeadUnits.
     void OnUnitDead(Unit* unit);
 
+    // Living crew members of `ship`: 0 for a ship without a crew system.
+    static int LivingCrew(const Core::Ship& ship);
+
     Core::Ship* OwnerShip() const { return _ship.get(); }
     bool IsEnabled() const { return _enable; }
 

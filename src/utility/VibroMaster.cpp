@@ -3,7 +3,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Services.h"
-#include "ui/SavedProgress.h"
+#include "progress/SavedProgress.h"
 
 namespace Velk::Utility {
 

@@ -1,7 +1,7 @@
 #include "world/MoneyDebris.h"
 
 #include "platform/content/ComponentRegistry.h"
-#include "ui/Money.h"
+#include "progress/Money.h"
 #include "utility/VibroMaster.h"
 
 namespace Velk::World {

@@ -6,7 +6,7 @@
 #include "platform/services/EngineAnalytics.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/Services.h"
-#include "ui/SavedProgress.h"
+#include "progress/SavedProgress.h"
 
 #include <functional>
 

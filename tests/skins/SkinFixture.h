@@ -14,7 +14,7 @@
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/Services.h"
 #include "skins/SkinSystem.h"
-#include "ui/SavedProgress.h"
+#include "progress/SavedProgress.h"
 #include "units/Unit.h"
 #include "units/UnitSystem.h"
 

@@ -26,7 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/Money.h"
+#include "progress/Money.h"
 #include "ui/ScoreMenu.h"
 #include "ui/StartScreen.h"
 #include "ui/UpgradeEndStage.h"

@@ -2,8 +2,8 @@
 
 #include "platform/core/Time.h"
 #include "platform/services/HapticTypes.h"
-#include "ui/SavedProgress.h"
-#include "ui/StoredKeys.h"
+#include "progress/SavedProgress.h"
+#include "progress/StoredKeys.h"
 
 #include <chrono>
 

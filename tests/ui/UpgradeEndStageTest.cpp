@@ -1,7 +1,7 @@
 #include "ScoreMenuFixture.h"
 
 #include "battle/IUpgradable.h"
-#include "ui/StoredKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace Velk::UI::Testing {
 namespace {

@@ -143,5 +143,21 @@ TEST_F(UnitSystemTest, TheFeedbackSystemIsTheOneTheShipHadWhenTheCrewSystemStart
     }
 }
 
+TEST_F(UnitSystemTest, TheLivingCrewCountsTheUnitsStillAboardAndIsZeroForAShipWithoutACrewSystem)
+{
+    EXPECT_EQ(UnitSystem::LivingCrew(*MakeShip({})), 0);
+    Core::Ship* ship = MakeCrewShip();
+    Step();
+    Unit* first = MakeUnit();
+    Crew(ship)->AddUnit(first, ship->Rafts[0].get());
+    Crew(ship)->AddUnit(MakeUnit(), ship->Rafts[0].get());
+    EXPECT_EQ(UnitSystem::LivingCrew(*ship), 2);
+    // A unit destroyed without dying stays listed as null and no longer counts.
+    Engine::Object::Destroy(first->gameObject());
+    Step();
+    ASSERT_EQ(Crew(ship)->Units.size(), 2u);
+    EXPECT_EQ(UnitSystem::LivingCrew(*ship), 1);
+}
+
 } // namespace
 } // namespace Velk::Units::Testing

@@ -5,7 +5,7 @@
 #include "platform/content/Resources.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/SphereCollider.h"
-#include "ui/Money.h"
+#include "progress/Money.h"
 #include "world/Deactivator.h"
 #include "world/Explosive.h"
 #include "world/MoneyDebris.h"

@@ -1,10 +1,10 @@
-#include "ui/SavedProgress.h"
+#include "progress/SavedProgress.h"
 
 #include "platform/math/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
-#include "ui/StoredDate.h"
-#include "ui/StoredKeys.h"
+#include "progress/StoredDate.h"
+#include "progress/StoredKeys.h"
 
 namespace Velk::UI {
 

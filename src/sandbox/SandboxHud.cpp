@@ -1,10 +1,11 @@
-#include "app/SandboxHud.h"
+#include "sandbox/SandboxHud.h"
 
-#include "app/ShipCensus.h"
 #include "core/Ship.h"
+#include "core/ShipCensus.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "units/UnitSystem.h"
 
 #include <string>
 
@@ -15,8 +16,8 @@ void SandboxHud::LateUpdate()
     auto* text = GetComponent<Engine::Text>();
     if (text == nullptr) return;
     const Velk::Core::Ship* ship = Ship.get();
-    const int rafts = ship != nullptr ? ShipCensus::Rafts(*ship) : 0;
-    const int crew = ship != nullptr ? ShipCensus::Crew(*ship) : 0;
+    const int rafts = ship != nullptr ? Velk::Core::ShipCensus::Rafts(*ship) : 0;
+    const int crew = ship != nullptr ? Velk::Units::UnitSystem::LivingCrew(*ship) : 0;
     if (rafts == _rafts && crew == _crew && !text->text().empty()) return;
     _rafts = rafts;
     _crew = crew;

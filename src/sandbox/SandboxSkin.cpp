@@ -1,8 +1,8 @@
-#include "app/SandboxSkin.h"
+#include "sandbox/SandboxSkin.h"
 
-#include "app/ShipCensus.h"
 #include "core/Raft.h"
 #include "core/Ship.h"
+#include "core/ShipCensus.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
@@ -27,8 +27,8 @@ void SandboxSkin::LateUpdate()
 {
     const Velk::Core::Ship* ship = Ship.get();
     if (ship == nullptr) return;
-    const int rafts = ShipCensus::Rafts(*ship);
-    const int units = ShipCensus::Crew(*ship);
+    const int rafts = Velk::Core::ShipCensus::Rafts(*ship);
+    const int units = Velk::Units::UnitSystem::LivingCrew(*ship);
     if (rafts == _rafts && units == _units) return;
     _rafts = rafts;
     _units = units;

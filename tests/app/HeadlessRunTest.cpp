@@ -7,6 +7,10 @@
 namespace Flotsam::Testing {
 namespace {
 
+// What only the executable can show: the --scene lookup and its exit status, and the one summary
+// line a headless autoplay run ends with. The bot and the sandbox themselves are tested
+// in-process (tests/bot, tests/sandbox).
+
 struct Summary {
     std::string line;
     int rafts = -1;
@@ -29,7 +33,7 @@ Summary AutoplaySandbox(const std::string& seed, const ScratchDir& data)
     return s;
 }
 
-TEST(AutoplayBotTest, GrowsTheShipInTheSandboxAndReplaysExactlyWithTheSameSeed)
+TEST(HeadlessRunTest, AutoplayInTheSandboxEndsWithOneSummaryLineThatReplaysExactlyWithTheSameSeed)
 {
     ScratchDir data("autoplay");
     const Summary first = AutoplaySandbox("1", data);
@@ -40,6 +44,24 @@ TEST(AutoplayBotTest, GrowsTheShipInTheSandboxAndReplaysExactlyWithTheSameSeed)
 
     const Summary again = AutoplaySandbox("1", data);
     EXPECT_EQ(again.line, first.line);
+}
+
+struct NameCase {
+    const char* asked;
+    int status;
+    const char* says;
+};
+
+TEST(HeadlessRunTest, AnyCaseOfTheSandboxNameOpensItAndAnUnknownSceneExitsWithStatusOne)
+{
+    ScratchDir data("sandbox-name");
+    for (const NameCase& c : {NameCase{"Sandbox", 0, "Scene loaded: Sandbox"}, NameCase{"SANDBOX", 0, "Scene loaded: Sandbox"},
+                              NameCase{"sandboxes", 1, "no scene named \"sandboxes\""}}) {
+        ProcessRun run = RunFlotsam(std::string("--headless --seconds 0.5 --scene ") + c.asked + " --data-dir '" +
+                                    data.path.string() + "'");
+        EXPECT_EQ(run.status, c.status) << c.asked << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.asked << ": " << run.output;
+    }
 }
 
 } // namespace

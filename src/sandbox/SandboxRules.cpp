@@ -1,4 +1,4 @@
-#include "app/SandboxRules.h"
+#include "sandbox/SandboxRules.h"
 
 #include "core/GenericAI.h"
 #include "core/JoystickToShip.h"

@@ -1,4 +1,4 @@
-#include "app/SandboxScene.h"
+#include "sandbox/SandboxScene.h"
 
 #include "platform/content/Instantiate.h"
 #include "platform/content/Resources.h"

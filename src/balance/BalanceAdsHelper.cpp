@@ -1,13 +1,16 @@
-#include "ads/BalanceAdsHelper.h"
+#include "balance/BalanceAdsHelper.h"
 
 #include "ads/AdvertManager.h"
 #include "ads/AnalyticsEvents.h"
 #include "balance/Generator.h"
 #include "platform/core/Debug.h"
 
-namespace Velk::Ads {
+namespace Velk::Balance {
 
-void BalanceAdsHelper::StartUnitBonus(Balance::Generator& generator)
+using Ads::AdvertManager;
+using Ads::AnalyticsEvents;
+
+void BalanceAdsHelper::StartUnitBonus(Generator& generator)
 {
     if (!AdvertManager::isConnect()) return;
     AnalyticsEvents::SendVideoAdsAvailable(AnalyticsEvents::Rewarded, AnalyticsEvents::Placement::ReinforcementOnStart,
@@ -27,4 +30,4 @@ void BalanceAdsHelper::ShowEndStageInterstitial()
     AdvertManager::ShowInterstitial(AnalyticsEvents::Placement::OnEndStageInterstitial);
 }
 
-} // namespace Velk::Ads
+} // namespace Velk::Balance

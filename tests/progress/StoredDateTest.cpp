@@ -1,4 +1,4 @@
-#include "ui/StoredDate.h"
+#include "progress/StoredDate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/SandboxCamera.h"
+#include "sandbox/SandboxCamera.h"
 
-#include "app/ShipCensus.h"
 #include "core/Ship.h"
+#include "core/ShipCensus.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -14,7 +14,7 @@ bool SandboxCamera::Goal(Engine::Vector3& position, Engine::Vector3& view) const
     if (t == nullptr) return false;
     Engine::Vector3 centre = t->position();
     float extent = 0.0f;
-    if (const auto* ship = t->GetComponent<Velk::Core::Ship>()) centre = ShipCensus::Centre(*ship, &extent);
+    if (const auto* ship = t->GetComponent<Velk::Core::Ship>()) centre = Velk::Core::ShipCensus::Centre(*ship, &extent);
     view = offset * (1.0f + zoomPerUnit * extent);
     position = centre + view;
     return true;

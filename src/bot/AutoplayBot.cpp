@@ -1,10 +1,10 @@
-#include "app/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 
-#include "app/ShipCensus.h"
 #include "core/JoystickToShip.h"
 #include "core/MovementSystem.h"
 #include "core/Raft.h"
 #include "core/Ship.h"
+#include "core/ShipCensus.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -14,6 +14,7 @@
 #include "platform/input/OnScreenStick.h"
 #include "platform/physics/Collider.h"
 #include "units/Unit.h"
+#include "units/UnitSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,9 @@
 #include <limits>
 
 namespace Flotsam {
+
+using Velk::Core::ShipCensus;
+using Velk::Units::UnitSystem;
 
 namespace {
 
@@ -47,16 +51,14 @@ bool IsCastaway(const Engine::GameObject& go)
 bool IsWeakerShip(const Engine::GameObject& go, const Velk::Core::Ship& player, int crew)
 {
     const auto* ship = go.GetComponent<Velk::Core::Ship>();
-    return ship != nullptr && ship != &player && ShipCensus::Afloat(*ship) && ShipCensus::Crew(*ship) < crew;
+    return ship != nullptr && ship != &player && ShipCensus::Afloat(*ship) && UnitSystem::LivingCrew(*ship) < crew;
 }
 
 bool HasFreeSlot(const Velk::Core::Ship& ship)
 {
-    for (const auto& ref : ship.Rafts)
-        if (const Velk::Core::Raft* raft = ref.get();
-            raft != nullptr && raft->IsInit() && raft->transform()->parent() == ship.transform() && raft->HasPlace())
-            return true;
-    return false;
+    bool free = false;
+    ShipCensus::ForEachRaft(ship, [&](const Velk::Core::Raft& raft) { free = free || raft.HasPlace(); });
+    return free;
 }
 
 bool InsideArea(const Engine::Vector3& p, float margin)
@@ -141,7 +143,7 @@ void AutoplayBot::Update()
     _sawPlayer = true;
     _playerAfloat = ShipCensus::Afloat(*ship);
     _rafts = ShipCensus::Rafts(*ship);
-    _crew = ShipCensus::Crew(*ship);
+    _crew = UnitSystem::LivingCrew(*ship);
     if (_startRafts < 0) {
         _startRafts = _rafts;
         _startCrew = _crew;

@@ -1,10 +1,10 @@
-#include "ui/SavedProgress.h"
+#include "progress/SavedProgress.h"
 
 #include "support/EngineFixture.h"
 
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/Services.h"
-#include "ui/StoredKeys.h"
+#include "progress/StoredKeys.h"
 
 #include <functional>
 #include <regex>

@@ -1,8 +1,8 @@
-#include "ui/Money.h"
+#include "progress/Money.h"
 
 #include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
-#include "ui/StoredKeys.h"
+#include "progress/StoredKeys.h"
 
 namespace Velk::UI {
 

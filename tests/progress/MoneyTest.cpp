@@ -1,4 +1,4 @@
-#include "ui/Money.h"
+#include "progress/Money.h"
 
 #include "support/EngineFixture.h"
 

@@ -1,0 +1,87 @@
+#include "support/SandboxFixture.h"
+
+#include "bot/AutoplayBot.h"
+#include "core/JoystickToShip.h"
+#include "core/MovementSystem.h"
+#include "core/ShipCensus.h"
+#include "platform/core/Debug.h"
+#include "platform/input/OnScreenStick.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace Flotsam::Testing {
+namespace {
+
+class AutoplayBotTest : public SandboxFixture {
+protected:
+    Engine::OnScreenStick* Stick() { return Engine::GameObject::Find("Joystick")->GetComponent<Engine::OnScreenStick>(); }
+};
+
+TEST_F(AutoplayBotTest, GrowsThePlayersShipInTheSandbox)
+{
+    AutoplayBot* bot = AutoplayBot::Attach();
+    RunSeconds(60.0f);
+    const std::string summary = bot->Summary();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(summary, m,
+                                  std::regex(R"(^Autoplay: (\d+) rafts?, (\d+) crew after 60\.0 s \(started with 1 raft, 2 crew\); )"
+                                             R"(\d of 2 other ships afloat; \d+ targets? given up$)")))
+        << summary;
+    EXPECT_GT(std::stoi(m[1]), 1) << summary;
+    EXPECT_GE(std::stoi(m[2]), 2) << summary;
+    EXPECT_EQ(bot->Rafts(), Velk::Core::ShipCensus::Rafts(*ShipNamed("Player")));
+}
+
+TEST_F(AutoplayBotTest, SteersTheStickTowardTheNearestFreeRaftAndLetsGoWhenDestroyed)
+{
+    AutoplayBot* bot = AutoplayBot::Attach();
+    Step(2);
+    const Engine::Vector2 d = Stick()->Direction();
+    ASSERT_GT(d.magnitude(), 0.5f) << "the bot holds the stick";
+
+    // The nearest pickup of all: a free raft dropped just behind the ship, which sails away from it.
+    const Engine::Vector3 centre = Velk::Core::ShipCensus::Centre(*ShipNamed("Player"));
+    Engine::GameObject* raft = Engine::GameObject::Find("Raft1");
+    ASSERT_NE(raft, nullptr);
+    raft->transform()->SetPosition(centre - Engine::Vector3{d.x, 0.0f, d.y} * 3.0f);
+    Step(static_cast<int>(AutoplayBot::kSearchInterval * 60.0f) + 1);
+    const Engine::Vector3 to = raft->transform()->position() - Velk::Core::ShipCensus::Centre(*ShipNamed("Player"));
+    const Engine::Vector2 toRaft = Engine::Vector2(to.x, to.z).normalized();
+    const Engine::Vector2 steer = Stick()->Direction();
+    // It turned round: from sailing away to heading for the raft (the ship's own drift aside).
+    EXPECT_GT(steer.x * toRaft.x + steer.y * toRaft.y, 0.8f) << steer.x << "," << steer.y;
+
+    Engine::Object::Destroy(bot->gameObject());
+    Step();
+    EXPECT_EQ(Stick()->Direction().magnitude(), 0.0f) << "the stick is the player's again";
+}
+
+TEST_F(AutoplayBotTest, GivesUpOnATargetItCannotReach)
+{
+    AutoplayBot* bot = AutoplayBot::Attach();
+    Step();
+    // Every ship held in place: whatever the bot chases stays out of reach.
+    Velk::Core::MovementSystem::GlobalLock = true;
+    RunSeconds(AutoplayBot::kGiveUpAfter + 1.0f);
+    EXPECT_NE(bot->Summary().find("; 1 target given up"), std::string::npos) << bot->Summary();
+}
+
+TEST_F(AutoplayBotTest, LogsItsSummaryOnceAndSaysSoWhenThereIsNoPlayer)
+{
+    Engine::Object::Destroy(Engine::GameObject::Find("Player"));
+    Step();
+    Engine::LogCapture log;
+    AutoplayBot* bot = AutoplayBot::Attach();
+    RunSeconds(1.0f);
+    EXPECT_EQ(bot->Summary(), "Autoplay: no ship named \"Player\" in 1.0 s");
+    bot->LogSummary();
+    bot->LogSummary();
+    Engine::Object::Destroy(bot->gameObject());
+    Step();
+    EXPECT_EQ(log.Count("Autoplay:"), 1u);
+}
+
+} // namespace
+} // namespace Flotsam::Testing
