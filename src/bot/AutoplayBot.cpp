@@ -1,5 +1,6 @@
 #include "bot/AutoplayBot.h"
 
+#include "battle/IUpgradable.h"
 #include "core/JoystickToShip.h"
 #include "core/MovementSystem.h"
 #include "core/Raft.h"
@@ -13,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/OnScreenStick.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/PressCommand.h"
 #include "units/Unit.h"
 #include "units/UnitSystem.h"
 
@@ -47,11 +49,21 @@ bool IsCastaway(const Engine::GameObject& go)
     return trigger != nullptr && trigger->enabled();
 }
 
-// Another ship still afloat whose crew is smaller than `crew`: a fight the bot expects to win.
+// What a battle comes down to: each side's health drains by the other's damage, so the side
+// with the larger health x damage outlasts the other. Both figures are on every ship's label.
+float Strength(const Velk::Core::Ship& ship)
+{
+    const auto* stats = ship.HasSystem<Velk::Upgrades::IUpgradable>() ? ship.GetSystem<Velk::Upgrades::IUpgradable>() : nullptr;
+    return stats != nullptr ? stats->Healty() * stats->Damage() : 0.0f;
+}
+
+// Another ship still afloat that the player's ship should beat with room to spare: a smaller crew
+// and clearly less strength.
 bool IsWeakerShip(const Engine::GameObject& go, const Velk::Core::Ship& player, int crew)
 {
     const auto* ship = go.GetComponent<Velk::Core::Ship>();
-    return ship != nullptr && ship != &player && ShipCensus::Afloat(*ship) && UnitSystem::LivingCrew(*ship) < crew;
+    if (ship == nullptr || ship == &player || !ShipCensus::Afloat(*ship) || UnitSystem::LivingCrew(*ship) >= crew) return false;
+    return Strength(*ship) * AutoplayBot::kFightMargin < Strength(player);
 }
 
 bool HasFreeSlot(const Velk::Core::Ship& ship)
@@ -119,21 +131,35 @@ Engine::GameObject* AutoplayBot::NearestTarget(const Velk::Core::Ship& player, c
 void AutoplayBot::CountOtherShips(const Velk::Core::Ship& player)
 {
     int seen = 0, afloat = 0;
+    _threats.clear();
     for (const auto& object : Engine::Scene::Active().objects()) {
-        const auto* ship = object->GetComponent<Velk::Core::Ship>();
+        auto* ship = object->GetComponent<Velk::Core::Ship>();
         if (ship == nullptr || ship == &player || !object->IsAlive()) continue;
         ++seen;
-        if (ShipCensus::Afloat(*ship)) ++afloat;
+        if (!ShipCensus::Afloat(*ship)) continue;
+        ++afloat;
+        if (!IsWeakerShip(*object, player, _crew)) _threats.emplace_back(ship);
     }
     // A sunk ship may be swept away later; the largest fleet seen is the one that set out.
     _otherShips = std::max(_otherShips, seen);
     _otherShipsAfloat = afloat;
 }
 
+void AutoplayBot::PressScreenControls()
+{
+    // What a player taps between stages: play on the start screen, continue on the score menu.
+    for (const char* control : {kPlayControl, kContinueControl})
+        if (Engine::PressCommand::CanPress(control)) {
+            Engine::PressCommand::Press(control);
+            ++_pressed;
+        }
+}
+
 void AutoplayBot::Update()
 {
     const float dt = Engine::Time::deltaTime();
     _played += dt;
+    PressScreenControls();
     Velk::Core::Ship* ship = FindPlayer();
     if (ship == nullptr) {
         _playerAfloat = false;
@@ -183,11 +209,28 @@ void AutoplayBot::Update()
         // Nothing left to pick up: wait near the middle, where new debris is most likely seen.
         direction = Engine::Vector3(-centre.x, 0.0f, -centre.z).normalized();
     }
+    direction = AvoidThreats(centre, direction);
     // Never steer across the edge; the ship would only be pushed back.
     const float limit = Velk::Core::MovementSystem::AreaSize - kEdgeMargin;
     if ((centre.x > limit && direction.x > 0.0f) || (centre.x < -limit && direction.x < 0.0f)) direction.x = 0.0f;
     if ((centre.z > limit && direction.z > 0.0f) || (centre.z < -limit && direction.z < 0.0f)) direction.z = 0.0f;
     Steer(*ship, direction);
+}
+
+Engine::Vector3 AutoplayBot::AvoidThreats(const Engine::Vector3& centre, const Engine::Vector3& direction) const
+{
+    Engine::Vector3 away;
+    for (const auto& threat : _threats) {
+        const Velk::Core::Ship* ship = threat.get();
+        if (ship == nullptr || !ShipCensus::Afloat(*ship)) continue;
+        const Engine::Vector3 from = centre - ShipCensus::Centre(*ship);
+        const float distance = Engine::Vector3(from.x, 0.0f, from.z).magnitude();
+        if (distance >= kAvoidRadius || distance <= 0.0f) continue;
+        // The closer, the harder it pushes: a nearby stronger ship outweighs any pickup.
+        away += Engine::Vector3(from.x, 0.0f, from.z) * ((kAvoidRadius - distance) / (kAvoidRadius * distance)) * 3.0f;
+    }
+    if (away.sqrMagnitude() == 0.0f) return direction;
+    return (direction + away).normalized();
 }
 
 void AutoplayBot::Steer(const Velk::Core::Ship& ship, const Engine::Vector3& direction)

@@ -31,6 +31,13 @@ public:
     static constexpr float kIgnoreFor = 20.0f;
     // Pickups this close to the edge of the play area are out of reach (ships are pushed back).
     static constexpr float kEdgeMargin = 3.0f;
+    // A fight is picked only against a ship this many times weaker (health x damage).
+    static constexpr float kFightMargin = 1.5f;
+    // Ships it would not pick a fight with are steered clear of within this distance.
+    static constexpr float kAvoidRadius = 12.0f;
+    // The screens' controls the bot presses as soon as they can be pressed.
+    static constexpr const char* kPlayControl = "PlayButton";
+    static constexpr const char* kContinueControl = "NextButton";
 
     // A new bot on its own object in the active scene, kept across scene loads.
     static AutoplayBot* Attach();
@@ -47,6 +54,8 @@ public:
 
     int Rafts() const { return _rafts; }
     int Crew() const { return _crew; }
+    // Screen controls pressed so far.
+    int Pressed() const { return _pressed; }
 
 private:
     struct Ignored {
@@ -60,6 +69,9 @@ private:
     // The nearest of those inside the play area and not given up on; null when there is none.
     Engine::GameObject* NearestTarget(const Velk::Core::Ship& player, const Engine::Vector3& from, bool castaways) const;
     void CountOtherShips(const Velk::Core::Ship& player);
+    void PressScreenControls();
+    // `direction` bent away from the stronger ships nearby.
+    Engine::Vector3 AvoidThreats(const Engine::Vector3& centre, const Engine::Vector3& direction) const;
     bool IsIgnored(const Engine::GameObject* go) const;
     void Steer(const Velk::Core::Ship& ship, const Engine::Vector3& direction);
     void Release();
@@ -67,6 +79,8 @@ private:
     Engine::Ref<Velk::Core::Ship> _player;
     Engine::Ref<Engine::GameObject> _target;
     std::vector<Ignored> _ignored;
+    // Ships afloat that are not worth fighting, as of the last search.
+    std::vector<Engine::Ref<Velk::Core::Ship>> _threats;
     float _played = 0.0f;
     float _untilSearch = 0.0f;
     float _chasing = 0.0f;
@@ -75,6 +89,7 @@ private:
     int _startRafts = -1;
     int _startCrew = 0;
     int _givenUp = 0;
+    int _pressed = 0;
     int _otherShips = 0;
     int _otherShipsAfloat = 0;
     bool _sawPlayer = false;
