@@ -89,18 +89,19 @@ void AdvertManager::InitInterstitial()
 void AdvertManager::ShowRewardAd(const std::string& placement)
 {
     ShowOrWait(AnalyticsEvents::Rewarded, placement, Client().IsRewardedAdReady(RewardedAdID),
-               [&placement] { Client().ShowRewardedAd(RewardedAdID, placement); }, [placement] { ShowRewardAd(placement); });
+               [&placement] { Client().ShowRewardedAd(RewardedAdID, placement); }, [placement] { ShowRewardAd(placement); },
+               &InitRewardAd);
 }
 
 void AdvertManager::ShowInterstitial(const std::string& placement)
 {
     ShowOrWait(AnalyticsEvents::Interstitial, placement, Client().IsInterstitialReady(InterstitialAdID),
                [&placement] { Client().ShowInterstitial(InterstitialAdID, placement); },
-               [placement] { ShowInterstitial(placement); });
+               [placement] { ShowInterstitial(placement); }, &InitInterstitial);
 }
 
 void AdvertManager::ShowOrWait(const std::string& type, const std::string& placement, bool ready,
-                               const std::function<void()>& show, std::function<void()> retry)
+                               const std::function<void()>& show, std::function<void()> retry, void (*load)())
 {
     CurrentAdType = type;
     CurrentAdPlacement = placement;
@@ -110,13 +111,16 @@ void AdvertManager::ShowOrWait(const std::string& type, const std::string& place
         AnalyticsEvents::SendVideoAdsStarted(CurrentAdType, placement, isConnect());
         return;
     }
-    // No load is asked for: the screen waits for whichever load the client completes next.
+    // The screen waits for whichever load the client completes next. One of the wanted kind is
+    // asked for unless it is already on its way: with nothing loading, the wait would never end
+    // (and the stage after an interstitial never start) unless the player closed the screen.
     request_ = Request::Waiting;
     OnLoadScreenStateChange.Invoke(true);
     OnLoad = [retry = std::move(retry)] {
         LoadWaitedAd();
         retry();
     };
+    load();
 }
 
 std::string AdvertManager::AdStatus(const std::string& adId)

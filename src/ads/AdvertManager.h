@@ -83,10 +83,10 @@ private:
     static void HiddenEvent(const std::string& adId);
     static void RewardReceived(const std::string& adId);
     static void GiveUpRequest();
-    // Shows the ad now when it is ready; otherwise puts up the waiting screen and tries again
-    // (`retry`) once the client has loaded something.
+    // Shows the ad now when it is ready; otherwise puts up the waiting screen, asks for a load of
+    // the wanted kind (`load`) and tries again (`retry`) once the client has loaded something.
     static void ShowOrWait(const std::string& type, const std::string& placement, bool ready,
-                           const std::function<void()>& show, std::function<void()> retry);
+                           const std::function<void()>& show, std::function<void()> retry, void (*load)());
 
     inline static Request request_ = Request::None;
 };

@@ -31,7 +31,8 @@ namespace Velk::Testing {
 // pressing controls by name.
 class GameSceneFixture : public Engine::Testing::EngineFixture {
 protected:
-    explicit GameSceneFixture(bool online = true, Engine::AdSimulationSettings::Outcome outcome = Engine::AdSimulationSettings::Outcome::Watch)
+    explicit GameSceneFixture(bool online = true, Engine::AdSimulationSettings::Outcome outcome = Engine::AdSimulationSettings::Outcome::Watch,
+                              float fill = 1.0f)
     {
         Engine::Services::SetSettings(settings);
         Engine::Services::SetAnalytics(analytics);
@@ -42,7 +43,7 @@ protected:
         Ads::AdvertManager::Reset();
         Engine::AdSimulationSettings ads;
         ads.loadDelay = 0.5f;
-        ads.fill = 1.0f;
+        ads.fill = fill;
         ads.duration = 2.0f;
         ads.outcome = outcome;
         network = std::make_shared<Engine::SimulatedAdNetwork>(ads, 7);

@@ -126,6 +126,21 @@ TEST_F(OfflineLevelFlowTest, ThePlayersDefeatShowsTheLoseScreen)
     EXPECT_TRUE(Engine::PressCommand::CanPress("NextButton"));
 }
 
+TEST_F(OfflineLevelFlowTest, TheStoredCounterPicksTheLevelAndOnlyLaterStagesRaiseTheNextStageEvent)
+{
+    settings->SetInt("Level", 7);
+    int nextStageEvents = 0;
+    Flow()->OnGameStart.AddListener([&] { ++nextStageEvents; });
+    Press("PlayButton");
+    Frames(2);
+    EXPECT_EQ(StageGenerator()->CurrentLevelId, 2) << "the authored levels repeat in a loop";
+    EXPECT_EQ(StageGenerator()->CurrentStageId, 0);
+    EXPECT_EQ(nextStageEvents, 0);
+    WinStage();
+    EXPECT_EQ(nextStageEvents, 1);
+    EXPECT_EQ(Flow()->menu->stage, 1);
+}
+
 class OnlineLevelFlowTest : public GameSceneFixture {};
 
 TEST_F(OnlineLevelFlowTest, TheNextStageWaitsForTheInterstitialToClose)
@@ -162,6 +177,36 @@ TEST_F(OnlineLevelFlowTest, ABonusTakenOnTheMenuSkipsTheInterstitial)
     EXPECT_FALSE(network->IsShowing());
     EXPECT_EQ(StageGenerator()->CurrentStageId, 2) << "started at once";
 }
+
+struct BrokenAd {
+    const char* name;
+    Engine::AdSimulationSettings::Outcome outcome;
+    float fill;
+};
+
+class BrokenInterstitialTest : public GameSceneFixture, public ::testing::WithParamInterface<BrokenAd> {
+protected:
+    BrokenInterstitialTest() : GameSceneFixture(true, GetParam().outcome, GetParam().fill) {}
+};
+
+TEST_P(BrokenInterstitialTest, TheNextStageStillStarts)
+{
+    Press("PlayButton");
+    Frames(2);
+    ASSERT_TRUE(Type("call.win").ok);
+    PressWhenReady("NextButton");
+    Seconds(6.0f);
+    EXPECT_FALSE(network->IsShowing());
+    EXPECT_EQ(StageGenerator()->CurrentStageId, 1);
+    EXPECT_FALSE(Core::MovementSystem::GlobalLock);
+    EXPECT_NE(LastMain("video_ads_available"), nullptr) << "the request is reported whatever became of it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, BrokenInterstitialTest,
+                         ::testing::Values(BrokenAd{"NeverLoads", Engine::AdSimulationSettings::Outcome::Watch, 0.0f},
+                                           BrokenAd{"FailsToShow", Engine::AdSimulationSettings::Outcome::Fail, 1.0f},
+                                           BrokenAd{"ClosedEarly", Engine::AdSimulationSettings::Outcome::Close, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Velk::Testing
