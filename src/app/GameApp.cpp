@@ -192,7 +192,10 @@ int GameApp::Run()
                 if (options_.autoplay) AutoplayBot::Attach();
                 return true;
             };
-            return RunWindow(window);
+            const int status = RunWindow(window);
+            // Events the flow leaves buffered (a won level's finish) still reach their file.
+            Engine::Services::Analytics().Flush();
+            return status;
 #else
             std::cerr << "flotsam: this build has no window front-end; use --headless\n";
             return 2;
