@@ -1,6 +1,8 @@
 #include "ui/InGameUI.h"
 
+#include "ads/AdvertManager.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/Money.h"
 
@@ -12,6 +14,9 @@ void InGameUI::Awake()
 {
     Instance = Engine::Ref<InGameUI>(this);
     Money::UpdateMoneyLabel.AddListener(*this, [this] { UpdateMoney(); });
+    Ads::AdvertManager::OnLoadScreenStateChange.AddListener(*this, [this](bool shown) {
+        if (Engine::GameObject* screen = AdsLoadingGameobject.get()) screen->SetActive(shown);
+    });
     UpdateMoney();
 }
 
@@ -28,7 +33,7 @@ void InGameUI::TakeChest(int count)
 
 void InGameUI::AuthoredFields(Engine::ComponentFields<InGameUI>& fields)
 {
-    fields.Field("MoneyText", &InGameUI::MoneyText);
+    fields.Field("MoneyText", &InGameUI::MoneyText).Field("AdsLoadingGameobject", &InGameUI::AdsLoadingGameobject);
 }
 
 } // namespace Velk::UI

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 
 namespace Engine {
+class GameObject;
 class Text;
 template <class T>
 class ComponentFields;
@@ -19,6 +20,8 @@ public:
     inline static Engine::Ref<InGameUI> Instance;
 
     Engine::Ref<Engine::Text> MoneyText;
+    // The advertisement waiting screen, shown while the ad wrapper waits for a load.
+    Engine::Ref<Engine::GameObject> AdsLoadingGameobject;
 
     void Awake() override;
 
@@ -27,7 +30,7 @@ public:
     // A chest paid out `count`.
     void TakeChest(int count);
 
-    // Template field: "MoneyText".
+    // Template fields: "MoneyText", "AdsLoadingGameobject".
     static void AuthoredFields(Engine::ComponentFields<InGameUI>& fields);
 };
 

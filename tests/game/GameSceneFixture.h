@@ -32,7 +32,7 @@ namespace Velk::Testing {
 class GameSceneFixture : public Engine::Testing::EngineFixture {
 protected:
     explicit GameSceneFixture(bool online = true, Engine::AdSimulationSettings::Outcome outcome = Engine::AdSimulationSettings::Outcome::Watch,
-                              float fill = 1.0f)
+                              float fill = 1.0f, float loadDelay = 0.5f)
     {
         Engine::Services::SetSettings(settings);
         Engine::Services::SetAnalytics(analytics);
@@ -42,7 +42,7 @@ protected:
         if (!online) Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
         Ads::AdvertManager::Reset();
         Engine::AdSimulationSettings ads;
-        ads.loadDelay = 0.5f;
+        ads.loadDelay = loadDelay;
         ads.fill = fill;
         ads.duration = 2.0f;
         ads.outcome = outcome;

@@ -159,6 +159,27 @@ TEST_F(OnlineLevelFlowTest, TheNextStageWaitsForTheInterstitialToClose)
               (Names{"stage_start", "stage_finish", "video_ads_available", "video_ads_started", "stage_start"}));
 }
 
+// Loads take a minute: every advertisement request meets the waiting screen.
+class SlowAdsLevelFlowTest : public GameSceneFixture {
+protected:
+    SlowAdsLevelFlowTest() : GameSceneFixture(true, Engine::AdSimulationSettings::Outcome::Watch, 1.0f, 60.0f) {}
+};
+
+TEST_F(SlowAdsLevelFlowTest, ClosingTheWaitingScreenStartsTheNextStageWithoutTheAdvertisement)
+{
+    Press("PlayButton");
+    Frames(2);
+    ASSERT_TRUE(Type("call.win").ok);
+    PressWhenReady("NextButton");
+    Frames(2);
+    ASSERT_FALSE(network->IsShowing());
+    EXPECT_EQ(StageGenerator()->CurrentStageId, 0) << "the next stage waits for the advertisement";
+    Press("AdWaiting/CloseButton");
+    Frames(2);
+    EXPECT_EQ(StageGenerator()->CurrentStageId, 1);
+    EXPECT_FALSE(Engine::PressCommand::CanPress("AdWaiting/CloseButton"));
+}
+
 TEST_F(OnlineLevelFlowTest, ABonusTakenOnTheMenuSkipsTheInterstitial)
 {
     Press("PlayButton");
@@ -195,7 +216,12 @@ TEST_P(BrokenInterstitialTest, TheNextStageStillStarts)
     Frames(2);
     ASSERT_TRUE(Type("call.win").ok);
     PressWhenReady("NextButton");
+    Frames(2);
+    if (GetParam().fill == 0.0f) {
+        EXPECT_TRUE(Engine::PressCommand::CanPress("AdWaiting/CloseButton")) << "the waiting screen is up";
+    }
     Seconds(6.0f);
+    EXPECT_FALSE(Engine::PressCommand::CanPress("AdWaiting/CloseButton")) << "and down again";
     EXPECT_FALSE(network->IsShowing());
     EXPECT_EQ(StageGenerator()->CurrentStageId, 1);
     EXPECT_FALSE(Core::MovementSystem::GlobalLock);
