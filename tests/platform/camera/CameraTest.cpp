@@ -18,11 +18,9 @@ class CameraTest : public Testing::EngineFixture {
 protected:
     CameraTest()
     {
-        Screen::Reset();
         camera = Make("Camera")->AddComponent<Camera>();
         camera->fieldOfView = 90.0f; // tan(45) = 1 keeps the expected numbers round
     }
-    ~CameraTest() override { Screen::Reset(); }
 
     void ExpectNear(const Vector3& actual, const Vector3& expected, float tol = 1e-4f)
     {
