@@ -7,12 +7,13 @@
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Application.h"
+#include "platform/services/Services.h"
 
 namespace Velk::Ads {
 
 namespace {
 
-Engine::AdMediation& Client() { return Engine::AdMediation::Current(); }
+Engine::AdMediation& Client() { return Engine::Services::AdMediation(); }
 
 // Taken out before it runs, so a callback that arms a new one for a later advertisement keeps it.
 template <class D>

@@ -1,5 +1,6 @@
 #include "ads/AnalyticsEvents.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/services/AnalyticsClient.h"
@@ -7,7 +8,6 @@
 #include "platform/services/Services.h"
 #include "progress/SavedProgress.h"
 
-#include <cassert>
 #include <initializer_list>
 
 namespace Velk::Ads {
@@ -38,7 +38,7 @@ Engine::AnalyticsValue Resolve(const std::string& name, const Moment& m)
     if (name == "result") return m.result;
     if (name == "time") return Engine::Mathf::RoundToInt(Engine::Time::timeSinceLevelLoad());
     if (name == "progress") return m.progress;
-    assert(name == "continue" && "a payload names a parameter the catalogue does not know");
+    FLOTSAM_ASSERT(name == "continue", "a payload names a parameter the catalogue does not know");
     return 0;
 }
 

@@ -118,7 +118,7 @@ int GameApp::StartServices()
     }
     auto ads = std::make_shared<Engine::SimulatedAdNetwork>(adSettings, options_.seed.value_or(Engine::SimulatedAdNetwork::kDefaultSeed));
     ads->reachability = [] { return Application::internetReachability() != Engine::NetworkReachability::NotReachable; };
-    Engine::AdMediation::SetCurrent(ads);
+    Engine::Services::SetAdMediation(ads);
 
     Engine::Services::Console().CollectStatic();
     if (!options_.commandsFile.empty()) {
@@ -148,14 +148,14 @@ void GameApp::LoadFirstScene(Engine::Scene& scene)
 void GameApp::Frame(Engine::EngineLoop& loop, float dt)
 {
     // While an advertisement is up the game does not step, as on a phone; the ad's own clock runs.
-    if (!loop.paused) loop.paused = [] { return Engine::AdMediation::Current().IsShowing(); };
+    if (!loop.paused) loop.paused = [] { return Engine::Services::AdMediation().IsShowing(); };
     Engine::Input::NewFrame(dt);
     StepGame(loop, dt);
 }
 
 void GameApp::StepGame(Engine::EngineLoop& loop, float dt)
 {
-    Engine::AdMediation::Current().Update(dt);
+    Engine::Services::AdMediation().Update(dt);
     if (commands_) {
         // Scripted commands follow the game's unscaled clock: the script's author reasons in seconds
         // of play, and a frozen game (a defeat, a menu) must not stop the script that unfreezes it.
@@ -222,7 +222,7 @@ int GameApp::RunHeadless()
     const double end = seconds - 1e-9;
     double played = 0.0;
     while (played < end) {
-        const bool showing = Engine::AdMediation::Current().IsShowing();
+        const bool showing = Engine::Services::AdMediation().IsShowing();
         Frame(loop, options_.frameDt);
         if (!showing) played += options_.frameDt;
     }

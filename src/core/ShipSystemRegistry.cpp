@@ -1,8 +1,8 @@
 #include "core/ShipSystemRegistry.h"
 
 #include "core/IShipSystem.h"
+#include "platform/core/Assert.h"
 
-#include <cassert>
 #include <map>
 #include <unordered_map>
 
@@ -31,8 +31,8 @@ const ShipSystemType* ShipSystemRegistry::Register(ShipSystemType type)
 {
     Tables& t = Registry();
     std::string key = type.Key();
-    assert(!t.byKey.count(key) && "a ship system name is registered twice");
-    assert(!t.byType.count(type.Type) && "a ship system class is registered under two names");
+    FLOTSAM_ASSERT(!t.byKey.count(key), "a ship system name is registered twice");
+    FLOTSAM_ASSERT(!t.byType.count(type.Type), "a ship system class is registered under two names");
     auto [it, inserted] = t.byKey.emplace(std::move(key), std::move(type));
     if (inserted) t.byType.emplace(it->second.Type, &it->second);
     return &it->second;

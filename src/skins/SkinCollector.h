@@ -10,6 +10,10 @@ namespace Engine {
 class Material;
 }
 
+namespace Flotsam {
+void ResetStatics();
+}
+
 namespace Velk::Skins {
 
 // The scene's table of skin materials: per skin index one raft-border and one unit material,
@@ -47,6 +51,8 @@ private:
 
     inline static Engine::Ref<SkinCollector> _instance;
     inline static bool _warnedMissing = false;
+
+    friend void ::Flotsam::ResetStatics();
 };
 
 } // namespace Velk::Skins

@@ -31,16 +31,7 @@ protected:
     AdvertManagerTest()
     {
         Engine::Services::SetAnalytics(analytics);
-        Engine::Application::Reset();
-        AdvertManager::Reset();
         AdvertManager::OnLoadScreenStateChange.AddListener([this](bool shown) { Note(shown ? "screen up" : "screen down"); });
-    }
-    ~AdvertManagerTest() override
-    {
-        AdvertManager::Reset();
-        Engine::AdMediation::SetCurrent(nullptr);
-        Engine::Application::Reset();
-        Engine::Services::Reset();
     }
 
     // A started SDK; with the defaults here loads take a second and always fill.
@@ -50,7 +41,7 @@ protected:
         network = std::make_shared<Engine::SimulatedAdNetwork>(settings);
         // As the runner wires it: the network fails loads while the device is offline.
         network->reachability = [] { return Velk::Ads::AdvertManager::isConnect(); };
-        Engine::AdMediation::SetCurrent(network);
+        Engine::Services::SetAdMediation(network);
         AdvertManager::StartSdk();
     }
     static AdSimulationSettings Quick(Outcome outcome = Outcome::Watch)

@@ -23,7 +23,6 @@ protected:
         Engine::Services::SetAnalytics(main);
         Engine::Services::SetEngineAnalytics(engine);
     }
-    ~AnalyticsEventsTest() override { Engine::Services::Reset(); }
 
     // "name {params}" in the order sent, so a test reads like the payload it expects.
     static std::string Line(const std::string& name, const Engine::AnalyticsParams& params)

@@ -23,16 +23,8 @@ class BootTest : public Engine::Testing::EngineFixture {
 protected:
     BootTest()
     {
-        AdvertManager::Reset();
-        Engine::AdMediation::SetCurrent(network);
+        Engine::Services::SetAdMediation(network);
         Engine::SceneManager::Configure({"Boot", "Game"}, [this](Engine::Scene&, int index) { loads.push_back(index); });
-    }
-    ~BootTest() override
-    {
-        AdvertManager::Reset();
-        Engine::AdMediation::SetCurrent(nullptr);
-        Engine::SceneManager::Reset();
-        Engine::Services::Reset();
     }
 
     void UseSdk(bool initialises)

@@ -19,7 +19,6 @@ const char* const kEnemyModule = R"({"type": "Velk.Balance.EnemyGenerator", "_en
 
 class EnemyGeneratorTest : public GeneratorFixture {
 protected:
-    ~EnemyGeneratorTest() override { Utility::ShipDisplayer::OnClearCheckEvent.RemoveAllListeners(); }
 
     // Rafts standing within a ship's scatter reach of `centre` (offsets -3 ... 2 nodes).
     static int RaftsAround(const Generator* generator, const Engine::Vector3& centre)

@@ -28,15 +28,6 @@ protected:
     GeneratorHelpTest()
     {
         Engine::Services::SetAnalytics(std::make_shared<Engine::AnalyticsClient>());
-        Engine::Application::Reset();
-        AdvertManager::Reset();
-    }
-    ~GeneratorHelpTest() override
-    {
-        AdvertManager::Reset();
-        Engine::AdMediation::SetCurrent(nullptr);
-        Engine::Application::Reset();
-        Engine::Services::Reset();
     }
 
     // A started client whose rewarded unit has loaded; the advertisement ends as `outcome`.
@@ -49,7 +40,7 @@ protected:
         s.outcome = outcome;
         network = std::make_shared<Engine::SimulatedAdNetwork>(s);
         network->reachability = [] { return AdvertManager::isConnect(); };
-        Engine::AdMediation::SetCurrent(network);
+        Engine::Services::SetAdMediation(network);
         AdvertManager::StartSdk();
         Advance(1.5f);
     }

@@ -44,7 +44,6 @@ protected:
             levels.push_back(level);
         }
     }
-    ~GeneratorTimelineTest() override { Utility::ShipDisplayer::OnClearCheckEvent.RemoveAllListeners(); }
 
     // The generator with every level, a boss template, a timer bar and a stage label.
     Generator* MakeStageGenerator()

@@ -112,12 +112,6 @@ protected:
     BattleFixture()
     {
         Engine::ProjectSettings::Current().Apply();
-        BattleSystem::ShipsBattleSystem.Clear();
-    }
-    ~BattleFixture() override
-    {
-        BattleSystem::ShipsBattleSystem.Clear();
-        Engine::Resources::ClearCache();
     }
 
     // A ship named `name` carrying `systems` and one raft per offset.

@@ -232,9 +232,6 @@ namespace {
 
 class BattleFightTest : public BattleFixture {
 protected:
-    BattleFightTest() { savedWander_ = AI::GenericAI::Move; }
-    ~BattleFightTest() override { AI::GenericAI::Move = savedWander_; }
-
     // A fresh sea for each seeded run.
     void FreshSea(unsigned seed)
     {
@@ -275,7 +272,6 @@ protected:
             << who << " at " << at;
     }
 
-    bool savedWander_ = true;
 };
 
 TEST_F(BattleFightTest, TheStrongerShipWinsAndTheLoserScattersSinksAndLosesItsCrew)

@@ -25,18 +25,8 @@ namespace Velk::Core::Testing {
 // offsets, each with a trigger that reaches a little past the edge and one open-edge effect.
 class CoreFixture : public Engine::Testing::EngineFixture {
 protected:
-    CoreFixture()
-    {
-        Engine::PhysicsSettings::Reset();
-        savedLock_ = MovementSystem::GlobalLock;
-        savedArea_ = MovementSystem::AreaSize;
-    }
-    ~CoreFixture() override
-    {
-        MovementSystem::GlobalLock = savedLock_;
-        MovementSystem::AreaSize = savedArea_;
-        Engine::PhysicsSettings::Reset();
-    }
+    // The engine's bare layer names, not the project's: core code needs none of them.
+    CoreFixture() { Engine::PhysicsSettings::Reset(); }
 
     static inline const Engine::Vector3 kSideOffsets[4] = {
         {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};
@@ -115,9 +105,6 @@ private:
         raft->SetSides(std::move(sides));
         return root;
     }
-
-    bool savedLock_ = true;
-    float savedArea_ = 0.0f;
 };
 
 } // namespace Velk::Core::Testing

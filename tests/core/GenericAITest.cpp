@@ -8,7 +8,6 @@ namespace {
 
 class GenericAITest : public CoreFixture {
 protected:
-    ~GenericAITest() override { Velk::AI::GenericAI::Move = true; }
 };
 
 TEST_F(GenericAITest, NewRandomHeadingInsideTheDiscEveryTwoSeconds)

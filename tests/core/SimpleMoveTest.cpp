@@ -8,7 +8,6 @@ namespace {
 
 class SimpleMoveTest : public CoreFixture {
 protected:
-    ~SimpleMoveTest() override { Engine::Input::Reset(); }
 
     // Frames as the runner drives them: input first, then the engine.
     void Frames(int count)

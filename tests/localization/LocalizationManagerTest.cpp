@@ -48,7 +48,6 @@ std::string ShippedValue(const std::string& path, const std::string& key)
 
 class LocalizationManagerTest : public Engine::Testing::EngineFixture {
 protected:
-    ~LocalizationManagerTest() override { Engine::Application::Reset(); }
 
     Engine::Text* Label(const std::string& text, Engine::GameObject* parent = nullptr)
     {

@@ -11,16 +11,7 @@ using Velk::UI::Money;
 
 class MoneyTest : public Engine::Testing::EngineFixture {
 protected:
-    MoneyTest()
-    {
-        Engine::Services::SetSettings(store);
-        Money::UpdateMoneyLabel.RemoveAllListeners();
-    }
-    ~MoneyTest() override
-    {
-        Money::UpdateMoneyLabel.RemoveAllListeners();
-        Engine::Services::Reset();
-    }
+    MoneyTest() { Engine::Services::SetSettings(store); }
 
     std::shared_ptr<Engine::MemorySettingsStore> store = std::make_shared<Engine::MemorySettingsStore>();
 };

@@ -18,7 +18,6 @@ namespace Keys = Velk::UI::StoredKeys;
 class SavedProgressTest : public Engine::Testing::EngineFixture {
 protected:
     SavedProgressTest() { Engine::Services::SetSettings(store); }
-    ~SavedProgressTest() override { Engine::Services::Reset(); }
 
     std::shared_ptr<Engine::MemorySettingsStore> store = std::make_shared<Engine::MemorySettingsStore>();
 };

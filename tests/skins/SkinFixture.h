@@ -33,7 +33,6 @@ protected:
         Engine::Services::SetSettings(std::make_shared<Engine::MemorySettingsStore>());
         table = Spawn("Skins/SkinCollector");
     }
-    ~SkinFixture() override { Engine::Services::Reset(); }
 
     static Engine::GameObject* Spawn(const char* path, const Engine::Vector3& at = {})
     {

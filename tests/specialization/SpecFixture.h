@@ -45,9 +45,7 @@ protected:
     SpecFixture()
     {
         Engine::ProjectSettings::Current().Apply();
-        Battle::BattleSystem::ShipsBattleSystem.Clear();
     }
-    ~SpecFixture() override { Battle::BattleSystem::ShipsBattleSystem.Clear(); }
 
     Core::Ship* JoiningShip(const std::vector<Engine::Vector3>& rafts = {Engine::Vector3::zero()},
                             const Engine::Vector3& position = {}, bool physics = true)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "game/GameStatics.h"
 #include "platform/content/ProjectSettings.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineLoop.h"
+#include "platform/core/EngineStatics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
-#include "platform/physics/PhysicsSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,9 @@ namespace Engine::Testing {
 
 class RecordingBehaviour;
 
-// A fresh headless engine per test: its own scene and frame loop, reset clocks, seeded randomness.
-// RecordingBehaviours created in the test write to callLog.
+// A fresh headless engine per test: its own scene and frame loop, every engine and game static as
+// at start-up (before the test and again after it), the shipped project settings, seeded
+// randomness. RecordingBehaviours created in the test write to callLog.
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture();
@@ -75,8 +77,8 @@ inline EngineFixture::EngineFixture()
     RecordingBehaviour::sharedLog = &callLog;
     // The shipped project settings (layer names, step length), as the game runs with them.
     static const ProjectSettings shipped = ProjectSettings::Load(std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content");
-    Time::Reset();
-    PhysicsSettings::Reset();
+    Engine::ResetStatics();
+    Flotsam::ResetStatics();
     shipped.Apply();
     Random::InitState(12345);
     Debug::SetQuiet(true);
@@ -89,7 +91,8 @@ inline EngineFixture::~EngineFixture()
     loop.reset();
     scene.reset();
     RecordingBehaviour::sharedLog = nullptr;
-    Time::Reset();
+    Engine::ResetStatics();
+    Flotsam::ResetStatics();
 }
 
 } // namespace Engine::Testing

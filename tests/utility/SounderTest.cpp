@@ -7,6 +7,7 @@
 #include "utility/BattleSounder.h"
 #include "utility/MoveSounder.h"
 #include "utility/Sounder.h"
+#include "platform/services/Services.h"
 
 #include <memory>
 #include <string>
@@ -22,9 +23,8 @@ protected:
     SounderTest()
     {
         mixer = std::make_shared<Engine::NullAudioMixer>();
-        Engine::AudioMixer::SetCurrent(mixer);
+        Engine::Services::SetAudioMixer(mixer);
     }
-    ~SounderTest() override { Engine::AudioMixer::SetCurrent(nullptr); }
 
     // A sounder with clips "Join", "Board", "Fight" on an object with a silent source.
     Sounder* MakeSounder(bool once)

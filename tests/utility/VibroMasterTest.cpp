@@ -23,7 +23,6 @@ protected:
         Engine::Services::SetSettings(store);
         Engine::Services::SetHaptics(haptics);
     }
-    ~VibroMasterTest() override { Engine::Services::Reset(); }
 
     std::shared_ptr<Engine::MemorySettingsStore> store;
     std::shared_ptr<Engine::HeadlessHaptics> haptics;

@@ -28,12 +28,7 @@ protected:
         Engine::Services::SetHaptics(haptics);
         Engine::Services::SetSettings(std::make_shared<Engine::MemorySettingsStore>());
         mixer = std::make_shared<Engine::NullAudioMixer>();
-        Engine::AudioMixer::SetCurrent(mixer);
-    }
-    ~WorldFixture() override
-    {
-        Engine::AudioMixer::SetCurrent(nullptr);
-        Engine::Services::Reset();
+        Engine::Services::SetAudioMixer(mixer);
     }
 
     // The recorded haptic types, in order ("Vibrate" for a plain vibration).

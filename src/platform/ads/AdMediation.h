@@ -24,9 +24,10 @@ struct RewardedAdEvents : AdUnitEvents {
     Event<const std::string&, const AdReward&, const AdInfo&> OnAdReceivedReward;
 };
 
-// The ad-mediation client the game's advertisement wrapper talks to. Callbacks are raised on the
-// main thread, never from inside the call that caused them: a client delivers them later (the
-// simulated one from its Update), so the caller's own bookkeeping is done before they arrive.
+// The ad-mediation client the game's advertisement wrapper talks to, installed and found through
+// Services (SetAdMediation / AdMediation). Callbacks are raised on the main thread, never from
+// inside the call that caused them: a client delivers them later (the simulated one from its
+// Update), so the caller's own bookkeeping is done before they arrive.
 //
 // While an advertisement is on screen IsShowing() is true and the runner stops stepping game frames
 // (as a phone does when an ad covers the app); the client itself still gets Update every frame.
@@ -65,11 +66,6 @@ public:
     Event<const AdSdkInfo&> OnSdkInitialized;
     RewardedAdEvents Rewarded;
     AdUnitEvents Interstitial;
-
-    // The client in use; a SimulatedAdNetwork with default settings until one is installed.
-    static AdMediation& Current();
-    // Null puts a fresh default simulated network back.
-    static void SetCurrent(std::shared_ptr<AdMediation> client);
 };
 
 } // namespace Engine

@@ -1,13 +1,14 @@
 #include "platform/audio/AudioListener.h"
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/services/Services.h"
 
 namespace Engine {
 
 void AudioListener::SetVolume(float value)
 {
     volume_ = value >= 1.0f ? 1.0f : (value > 0.0f ? value : 0.0f);
-    AudioMixer::Current().SetMasterVolume(volume_);
+    Services::AudioMixer().SetMasterVolume(volume_);
 }
 
 } // namespace Engine

@@ -6,9 +6,9 @@
 
 namespace Engine {
 
-// The sound output, implemented by the front-end (SDL audio in the window). Sources are told apart
-// by their instance id. Volumes are the source's own (0..1); the listener volume comes separately
-// through SetMasterVolume and applies to everything.
+// The sound output, implemented by the front-end (SDL audio in the window) and installed through
+// Services::SetAudioMixer. Sources are told apart by their instance id. Volumes are the source's
+// own (0..1); the listener volume comes separately through SetMasterVolume and applies to everything.
 class AudioMixer {
 public:
     virtual ~AudioMixer() = default;
@@ -20,11 +20,6 @@ public:
     // Silences the source: its main voice and its one-shots.
     virtual void Stop(std::int64_t sourceId) = 0;
     virtual void SetMasterVolume(float volume) = 0;
-
-    // The mixer in use; a NullAudioMixer until a front-end installs its own.
-    static AudioMixer& Current();
-    // Null puts the default silent mixer back.
-    static void SetCurrent(std::shared_ptr<AudioMixer> mixer);
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
+#include "platform/services/Services.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ void AudioSource::Play()
     if (!CanPlay("Play")) return;
     looping_ = loop;
     mainEnd_ = Now() + clip->length();
-    AudioMixer::Current().Play(GetInstanceID(), clip->name(), Mathf::Clamp01(volume), loop);
+    Services::AudioMixer().Play(GetInstanceID(), clip->name(), Mathf::Clamp01(volume), loop);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale)
@@ -53,7 +54,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     }
     if (!CanPlay("PlayOneShot")) return;
     oneShotEnd_ = std::max(oneShotEnd_, Now() + oneShot->length());
-    AudioMixer::Current().PlayOneShot(GetInstanceID(), oneShot->name(), Mathf::Clamp01(volume * volumeScale));
+    Services::AudioMixer().PlayOneShot(GetInstanceID(), oneShot->name(), Mathf::Clamp01(volume * volumeScale));
 }
 
 void AudioSource::Stop()
@@ -62,7 +63,7 @@ void AudioSource::Stop()
     looping_ = false;
     mainEnd_ = 0.0;
     oneShotEnd_ = 0.0;
-    if (wasPlaying) AudioMixer::Current().Stop(GetInstanceID());
+    if (wasPlaying) Services::AudioMixer().Stop(GetInstanceID());
 }
 
 bool AudioSource::isPlaying() const

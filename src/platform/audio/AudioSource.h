@@ -10,7 +10,7 @@ namespace Engine {
 // A sound emitter on an object. Enabling it (or activating its object) with playOnAwake plays its
 // clip and disabling it stops everything it plays, which is how looping sounds are switched on and
 // off. A non-looping play, and each one-shot, counts as playing for its clip's length; a looping
-// play until Stop. Sounds are sent to AudioMixer::Current().
+// play until Stop. Sounds are sent to Services::AudioMixer().
 class AudioSource : public Behaviour {
 public:
     std::shared_ptr<AudioClip> clip;

@@ -1,6 +1,7 @@
 #include "platform/content/ComponentRegistry.h"
 
-#include <cassert>
+#include "platform/core/Assert.h"
+
 #include <map>
 #include <stdexcept>
 
@@ -49,7 +50,7 @@ const ComponentFieldInfo* ComponentType::FindField(std::string_view field) const
 
 void ComponentRegistry::Add(ComponentType type)
 {
-    assert(!Types().count(type.name) && "a component type name is registered twice");
+    FLOTSAM_ASSERT(!Types().count(type.name), "a component type name is registered twice");
     std::string key = type.name;
     Types().insert_or_assign(std::move(key), std::move(type));
 }

@@ -1,9 +1,8 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
-
-#include <cassert>
 
 namespace Engine {
 
@@ -45,7 +44,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t)
 
 void GameObject::SetLayer(int layer)
 {
-    assert(layer >= 0 && layer < 32 && "layers are numbered 0..31");
+    FLOTSAM_ASSERT(layer >= 0 && layer < 32, "layers are numbered 0..31");
     if (layer_ == layer) return;
     layer_ = layer;
     // Colliders rebuild their filters through the same path as a re-parenting.

@@ -1,5 +1,6 @@
 #include "platform/core/Scene.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -7,7 +8,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
 
 namespace Engine {
@@ -60,7 +60,7 @@ Scene::~Scene()
 
 Scene& Scene::Active()
 {
-    assert(active_ != nullptr && "no active scene: create an Engine::Scene (the frame loop owns one)");
+    FLOTSAM_ASSERT(active_ != nullptr, "no active scene: create an Engine::Scene (the frame loop owns one)");
     return *active_;
 }
 

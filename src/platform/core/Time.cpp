@@ -1,12 +1,12 @@
 #include "platform/core/Time.h"
 
-#include <cassert>
+#include "platform/core/Assert.h"
 
 namespace Engine {
 
 void Time::SetFixedDeltaTime(float dt)
 {
-    assert(dt > 0.0f && "fixedDeltaTime must be positive");
+    FLOTSAM_ASSERT(dt > 0.0f, "fixedDeltaTime must be positive");
     if (dt > 0.0f) fixedDeltaTime_ = dt;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/physics/ColliderSlots.h"
 
-#include <cassert>
+#include "platform/core/Assert.h"
 
 namespace Engine {
 
@@ -26,8 +26,8 @@ void ColliderSlots::Remove(Handle handle)
 {
     if (handle == kNone) return;
     const std::uint32_t index = IndexOf(handle);
-    assert(index < slots_.size() && slots_[index].generation == GenerationOf(handle) &&
-           "collider handle removed twice or never added");
+    FLOTSAM_ASSERT(index < slots_.size() && slots_[index].generation == GenerationOf(handle),
+                   "collider handle removed twice or never added");
     Slot& s = slots_[index];
     s.collider = nullptr;
     if (++s.generation == 0) s.generation = 1;

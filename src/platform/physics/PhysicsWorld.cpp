@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -10,7 +11,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cassert>
 
 namespace Engine {
 
@@ -76,7 +76,7 @@ void PhysicsWorld::Step(float dt)
 
 void PhysicsWorld::SyncTransforms()
 {
-    assert(!inStep_ && !world_.IsLocked() && "physics changes are applied between steps, never inside one");
+    FLOTSAM_ASSERT(!inStep_ && !world_.IsLocked(), "physics changes are applied between steps, never inside one");
     if (matrixVersion_ != PhysicsSettings::matrixVersion()) Refilter();
     ApplyBodyChanges();
     ApplyColliderChanges();

@@ -1,8 +1,7 @@
 #include "platform/routines/Routine.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Time.h"
-
-#include <cassert>
 
 namespace Engine {
 namespace {
@@ -52,7 +51,7 @@ RoutineState::~RoutineState() { DestroyFrames(); }
 
 void RoutineState::DestroyFrames()
 {
-    assert(!running && "a routine's frames cannot be destroyed while it runs; stop it and let it suspend");
+    FLOTSAM_ASSERT(!running, "a routine's frames cannot be destroyed while it runs; stop it and let it suspend");
     // Destroying the root frame destroys any nested Routine it holds, and with it the child frames.
     if (root) root.destroy();
     root = {};
@@ -70,7 +69,7 @@ namespace detail {
 void SuspendOn(Routine::Handle h, WaitKind kind, double wakeTime)
 {
     RoutineState* s = h.promise().state;
-    assert(s != nullptr && "a routine must be started with StartCoroutine before it waits");
+    FLOTSAM_ASSERT(s != nullptr, "a routine must be started with StartCoroutine before it waits");
     s->wait = kind;
     s->wakeTime = wakeTime;
     s->suspendSeq = ++g_suspendSeq;

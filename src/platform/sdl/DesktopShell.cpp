@@ -90,7 +90,7 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
 
     try {
         mixer_ = std::make_shared<SdlAudioMixer>();
-        AudioMixer::SetCurrent(mixer_);
+        Services::SetAudioMixer(mixer_);
     } catch (const std::exception& e) {
         Debug::LogWarning(std::string("The game plays silently: ") + e.what());
     }
@@ -113,7 +113,7 @@ DesktopShell::~DesktopShell()
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
-    if (mixer_) AudioMixer::SetCurrent(nullptr);
+    if (mixer_) Services::SetAudioMixer(nullptr);
     mixer_.reset();
     input_.reset();
     window_.reset();
@@ -133,7 +133,7 @@ bool DesktopShell::PumpEvents()
     const ImGuiIO& io = ImGui::GetIO();
     input_->SetKeyboardCaptured(io.WantCaptureKeyboard || EventSystem::IsAnyInputFocused());
     // The advertisement panel and the console windows take presses before the game's UI.
-    input_->SetPointerCaptured(io.WantCaptureMouse || AdMediation::Current().IsShowing());
+    input_->SetPointerCaptured(io.WantCaptureMouse || Services::AdMediation().IsShowing());
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -192,7 +192,7 @@ void DesktopShell::RenderFrame(float time)
     ImDrawList& back = *ImGui::GetBackgroundDrawList();
     painter_->Draw(back, window_->pixelScale(), h, Time::unscaledTime());
     if (const OnScreenStick* stick = input_->activeStick()) painter_->DrawStick(back, *stick, window_->pixelScale(), h);
-    adPanel_->Draw(AdMediation::Current());
+    adPanel_->Draw(Services::AdMediation());
     consoleWindow_->Draw();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -205,7 +205,7 @@ int DesktopShell::Run(EngineLoop& loop)
     loop.onRender = [this] { RenderFrame(Time::time()); };
     auto previousPaused = loop.paused;
     loop.paused = [this, previousPaused] {
-        return window_->isMinimized() || AdMediation::Current().IsShowing() || (previousPaused && previousPaused());
+        return window_->isMinimized() || Services::AdMediation().IsShowing() || (previousPaused && previousPaused());
     };
 
     const bool capture = options_.frames > 0;
@@ -233,7 +233,7 @@ int DesktopShell::Run(EngineLoop& loop)
         if (options_.stepFrame) {
             options_.stepFrame(loop, dt);
         } else {
-            AdMediation::Current().Update(dt);
+            Services::AdMediation().Update(dt);
             loop.Step(dt);
         }
         const double stepMs = Seconds(Clock::now() - stepStart) * 1000.0;

@@ -1,5 +1,8 @@
 #include "platform/services/Services.h"
 
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/NullAudioMixer.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/DevConsole.h"
 #include "platform/services/EngineAnalytics.h"
@@ -17,6 +20,8 @@ struct Installed {
     std::shared_ptr<DevConsole> console;
     std::shared_ptr<SocialSdk> socialSdk;
     std::shared_ptr<Haptics> haptics;
+    std::shared_ptr<AdMediation> adMediation;
+    std::shared_ptr<AudioMixer> audioMixer;
 };
 
 Installed& State()
@@ -57,6 +62,19 @@ void Services::SetSocialSdk(std::shared_ptr<Engine::SocialSdk> sdk) { State().so
 
 Engine::Haptics& Services::Haptics() { return OrDefault<Engine::Haptics, HeadlessHaptics>(State().haptics); }
 void Services::SetHaptics(std::shared_ptr<Engine::Haptics> haptics) { State().haptics = std::move(haptics); }
+
+Engine::AdMediation& Services::AdMediation()
+{
+    return OrDefault<Engine::AdMediation, SimulatedAdNetwork>(State().adMediation);
+}
+void Services::SetAdMediation(std::shared_ptr<Engine::AdMediation> client) { State().adMediation = std::move(client); }
+
+Engine::AudioMixer& Services::AudioMixer() { return OrDefault<Engine::AudioMixer, NullAudioMixer>(State().audioMixer); }
+void Services::SetAudioMixer(std::shared_ptr<Engine::AudioMixer> mixer)
+{
+    State().audioMixer = mixer ? std::move(mixer) : std::make_shared<NullAudioMixer>();
+    State().audioMixer->SetMasterVolume(AudioListener::volume());
+}
 
 void Services::Reset() { State() = Installed{}; }
 

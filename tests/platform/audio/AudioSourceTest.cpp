@@ -3,6 +3,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/NullAudioMixer.h"
 #include "support/EngineFixture.h"
+#include "platform/services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ using Kind = NullAudioMixer::Kind;
 
 class AudioSourceTest : public Testing::EngineFixture {
 protected:
-    AudioSourceTest() { AudioMixer::SetCurrent(mixer); }
-    ~AudioSourceTest() override { AudioMixer::SetCurrent(nullptr); }
+    AudioSourceTest() { Services::SetAudioMixer(mixer); }
 
     // Built inactive so the authored fields are in place before OnEnable, as a template would be.
     AudioSource* MakeSource(const char* clipName, bool loop, bool playOnAwake = true)
@@ -135,7 +135,7 @@ TEST_F(AudioSourceTest, GlobalVolumeIsClampedAndReachesTheMixer)
     }
     // A mixer installed later starts at the volume already chosen.
     auto late = std::make_shared<NullAudioMixer>();
-    AudioMixer::SetCurrent(late);
+    Services::SetAudioMixer(late);
     EXPECT_FLOAT_EQ(late->MasterVolume(), 0.0f);
     AudioListener::SetVolume(1.0f);
 }

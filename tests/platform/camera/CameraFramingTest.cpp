@@ -13,7 +13,6 @@ class CameraFramingTest : public Testing::EngineFixture {
 protected:
     CameraFramingTest()
     {
-        Screen::Reset();
         GameObject* rig = Make("Rig");
         group = rig->AddComponent<CameraTargetGroup>();
         camera = rig->AddComponent<Camera>();

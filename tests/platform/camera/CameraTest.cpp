@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Vector4.h"
 #include "support/EngineFixture.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,14 @@
 namespace Engine {
 namespace {
 
+using Testing::ExpectNear;
+
 class CameraTest : public Testing::EngineFixture {
 protected:
     CameraTest()
     {
-        Screen::Reset();
         camera = Make("Camera")->AddComponent<Camera>();
         camera->fieldOfView = 90.0f; // tan(45) = 1 keeps the expected numbers round
-    }
-    ~CameraTest() override { Screen::Reset(); }
-
-    void ExpectNear(const Vector3& actual, const Vector3& expected, float tol = 1e-4f)
-    {
-        EXPECT_NEAR(actual.x, expected.x, tol);
-        EXPECT_NEAR(actual.y, expected.y, tol);
-        EXPECT_NEAR(actual.z, expected.z, tol);
     }
 
     Camera* camera = nullptr;

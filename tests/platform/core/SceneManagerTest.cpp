@@ -16,7 +16,6 @@ protected:
             GameObject::Create(index == 0 ? "BootThing" : "GameThing");
         });
     }
-    ~SceneManagerTest() override { SceneManager::Reset(); }
 };
 
 TEST_F(SceneManagerTest, LoadTakesEffectAtTheEndOfTheFrameAndKeepsOnlyDontDestroyOnLoad)

@@ -13,8 +13,6 @@ namespace {
 
 class InputTest : public Testing::EngineFixture {
 protected:
-    InputTest() { Input::Reset(); }
-    ~InputTest() override { Input::Reset(); }
 };
 
 struct AxisKeyCase {

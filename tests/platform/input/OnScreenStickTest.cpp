@@ -14,12 +14,10 @@ class OnScreenStickTest : public Testing::EngineFixture {
 protected:
     OnScreenStickTest()
     {
-        Input::Reset();
         stick = Make("Stick")->AddComponent<OnScreenStick>();
         stick->radius = 100.0f;
         stick->deadZone = 0.1f;
     }
-    ~OnScreenStickTest() override { Input::Reset(); }
 
     OnScreenStick* stick = nullptr;
 };

@@ -2,6 +2,8 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Random.h"
 
+#include "support/ExpectNear.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,12 +13,7 @@
 namespace Engine {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
+using Testing::ExpectNear;
 
 TEST(Matrix4x4Test, StorageIsColumnMajor)
 {

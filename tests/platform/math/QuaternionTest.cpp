@@ -1,17 +1,14 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 
+#include "support/ExpectNear.h"
+
 #include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
+using Testing::ExpectNear;
 
 void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected)
 {

@@ -27,19 +27,6 @@ public:
     };
 
 protected:
-    UiFixture()
-    {
-        Screen::Reset();
-        Input::Reset();
-        EventSystem::Reset();
-    }
-    ~UiFixture() override
-    {
-        EventSystem::Reset();
-        Input::Reset();
-        Screen::Reset();
-        Resources::ClearCache();
-    }
 
     static Layout Stretched(Vector2 sizeDelta = {0.0f, 0.0f}) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, sizeDelta, {0, 0}}; }
     static Layout Centred(Vector2 size, Vector2 at = {0, 0}) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at}; }

@@ -1,0 +1,35 @@
+#include "game/GameStatics.h"
+
+#include "ads/AdvertManager.h"
+#include "balance/Generator.h"
+#include "battle/BattleSystem.h"
+#include "core/GenericAI.h"
+#include "core/MovementSystem.h"
+#include "localization/LocalizationManager.h"
+#include "progress/Money.h"
+#include "skins/SkinCollector.h"
+#include "ui/StartScreen.h"
+#include "utility/ShipDisplayer.h"
+
+namespace Flotsam {
+
+void ResetStatics()
+{
+    Velk::Core::MovementSystem::GlobalLock = true;
+    Velk::Core::MovementSystem::AreaSize = 0.0f;
+    Velk::AI::GenericAI::Move = true;
+    Velk::Balance::Generator::AreaSize = 0.0f;
+    Velk::Battle::BattleSystem::ShipsBattleSystem.Clear();
+    Velk::Ads::AdvertManager::Reset();
+    Velk::UI::Money::UpdateMoneyLabel.RemoveAllListeners();
+    Velk::UI::StartScreen::CallStartGame.RemoveAllListeners();
+    Velk::Utility::ShipDisplayer::OnClearCheckEvent.RemoveAllListeners();
+    Lamrik::Localization::LocalizationManager::SceneLocalization = nullptr;
+    Velk::Skins::SkinCollector::_instance = nullptr;
+    Velk::Skins::SkinCollector::_warnedMissing = false;
+    // Statics that need nothing here: the ship system registry (filled during static
+    // initialisation), and the scene lookups that clear themselves when their object goes
+    // (ShipDisplayer's canvas holder, MarkerSortingSystem's instance).
+}
+
+} // namespace Flotsam

@@ -1,0 +1,40 @@
+#include "platform/core/EngineStatics.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/camera/Screen.h"
+#include "platform/content/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/render/Gizmos.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/services/Application.h"
+#include "platform/services/Services.h"
+#include "platform/ui/EventSystem.h"
+
+#include <filesystem>
+
+namespace Engine {
+
+void ResetStatics()
+{
+    Time::Reset();
+    Input::Reset();
+    EventSystem::Reset();
+    Services::Reset();
+    // After the services: the fresh default mixer hears the volume.
+    AudioListener::SetVolume(1.0f);
+    Application::Reset();
+    Screen::Reset();
+    PhysicsSettings::Reset();
+    Physics::queriesHitTriggers = true;
+    SceneManager::Reset();
+    RenderSettings::Reset();
+    Gizmos::Clear();
+    Gizmos::color = Color::white();
+    Resources::SetContentRoot(std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content");
+}
+
+} // namespace Engine
