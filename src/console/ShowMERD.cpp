@@ -3,13 +3,14 @@
 #include "platform/ads/AdMediation.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Debug.h"
+#include "platform/services/Services.h"
 #include "platform/services/ConsoleCommand.h"
 
 namespace Velk::Console {
 
 void ShowMERD::Show()
 {
-    Engine::AdMediation::Current().ShowMediationDebugger();
+    Engine::Services::AdMediation().ShowMediationDebugger();
     Engine::Debug::Log("Show MediationDebugger");
 }
 

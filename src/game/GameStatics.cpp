@@ -2,12 +2,15 @@
 
 #include "ads/AdvertManager.h"
 #include "balance/Generator.h"
+#include "balance/LevelManager.h"
 #include "battle/BattleSystem.h"
+#include "console/PlayerConsoleSystem.h"
 #include "core/GenericAI.h"
 #include "core/MovementSystem.h"
 #include "localization/LocalizationManager.h"
 #include "progress/Money.h"
 #include "skins/SkinCollector.h"
+#include "ui/InGameUI.h"
 #include "ui/StartScreen.h"
 #include "utility/ShipDisplayer.h"
 
@@ -23,6 +26,11 @@ void ResetStatics()
     Velk::Ads::AdvertManager::Reset();
     Velk::UI::Money::UpdateMoneyLabel.RemoveAllListeners();
     Velk::UI::StartScreen::CallStartGame.RemoveAllListeners();
+    Velk::UI::InGameUI::Instance = nullptr;
+    Velk::Balance::LevelManager::Instance = nullptr;
+    Velk::Balance::LevelManager::OnGameAreaSizeChanged.RemoveAllListeners();
+    Velk::Balance::LevelManager::SetSize(0.0f);
+    Velk::Console::PlayerConsoleSystem::_systemIntance = nullptr;
     Velk::Utility::ShipDisplayer::OnClearCheckEvent.RemoveAllListeners();
     Lamrik::Localization::LocalizationManager::SceneLocalization = nullptr;
     Velk::Skins::SkinCollector::_instance = nullptr;

@@ -48,7 +48,7 @@ protected:
         ads.outcome = outcome;
         network = std::make_shared<Engine::SimulatedAdNetwork>(ads, 7);
         network->reachability = [] { return Ads::AdvertManager::isConnect(); };
-        Engine::AdMediation::SetCurrent(network);
+        Engine::Services::SetAdMediation(network);
         loop->paused = [this] { return network->IsShowing(); };
 
         const std::filesystem::path content = std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content";
@@ -61,7 +61,7 @@ protected:
     {
         scene.reset();
         Ads::AdvertManager::Reset();
-        Engine::AdMediation::SetCurrent(nullptr);
+        Engine::Services::SetAdMediation(nullptr);
         Engine::SceneManager::Reset();
         Engine::Application::Reset();
         Engine::Services::Reset();

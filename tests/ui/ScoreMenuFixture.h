@@ -59,7 +59,7 @@ protected:
         Engine::Services::SetEngineAnalytics(engineAnalytics);
         haptics->SetSupported(true);
         Engine::Services::SetHaptics(haptics);
-        Engine::AudioMixer::SetCurrent(mixer);
+        Engine::Services::SetAudioMixer(mixer);
         Engine::Application::Reset();
         Engine::Application::SetSystemLanguage(Engine::SystemLanguage::English);
         Engine::Input::Reset();
@@ -72,8 +72,8 @@ protected:
     {
         Money::UpdateMoneyLabel.RemoveAllListeners();
         Ads::AdvertManager::Reset();
-        Engine::AdMediation::SetCurrent(nullptr);
-        Engine::AudioMixer::SetCurrent(nullptr);
+        Engine::Services::SetAdMediation(nullptr);
+        Engine::Services::SetAudioMixer(nullptr);
         Engine::Input::Reset();
         Engine::Application::Reset();
         Engine::Services::Reset();
@@ -92,7 +92,7 @@ protected:
     {
         network = std::make_shared<Engine::SimulatedAdNetwork>(settings);
         network->reachability = [] { return Ads::AdvertManager::isConnect(); };
-        Engine::AdMediation::SetCurrent(network);
+        Engine::Services::SetAdMediation(network);
         Ads::AdvertManager::StartSdk();
     }
     // Real time passes for the ad client and the game alike, as the runner does it.
