@@ -1,11 +1,40 @@
 #include "app/CommandLine.h"
 
+#include "platform/content/SceneFiles.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <iostream>
 
 namespace Flotsam {
+namespace {
+
+// CLI::Range lets NaN through (every comparison with it is false) and CLI::Number takes "nan"
+// and "inf" as numbers; a number flag must hold a finite number inside its range.
+CLI::Validator FiniteRange(double lowest, double highest)
+{
+    return CLI::Validator(
+        [lowest, highest](std::string& text) -> std::string {
+            double value = 0.0;
+            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value))
+                return "expected a finite number, got \"" + text + "\"";
+            if (!(value >= lowest && value <= highest))
+                return "expected a number in [" + CLI::detail::to_string(lowest) + ", " + CLI::detail::to_string(highest)
+                    + "], got " + text;
+            return {};
+        },
+        "FINITE in [" + CLI::detail::to_string(lowest) + " - " + CLI::detail::to_string(highest) + "]");
+}
+
+const CLI::Validator kSceneName(
+    [](std::string& name) -> std::string {
+        const std::string problem = Engine::SceneFiles::NameProblem(name);
+        return problem.empty() ? std::string() : problem + " (e.g. --scene Sandbox)";
+    },
+    "NAME");
+
+} // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv)
 {
@@ -16,9 +45,9 @@ ParseResult ParseCommandLine(int argc, char** argv)
     app.add_flag("--headless", o.headless, "Run the scenes without a window, as fast as the CPU allows");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play");
     app.add_option("--seconds", o.seconds, "Stop after this many seconds of simulated time")
-        ->check(CLI::Number)->check(CLI::Range(0.0, 1.0e7));
+        ->check(FiniteRange(0.0, 1.0e7));
     app.add_option("--frame-dt", o.frameDt, "Headless frame length in seconds (default 1/60)")
-        ->check(CLI::Number)->check(CLI::Range(0.0001, 1.0));
+        ->check(FiniteRange(0.0001, 1.0));
     app.add_option("--seed", o.seed, "Seed the shared random source so that runs replay exactly");
     app.add_option("--data-dir", o.dataDir, "Where settings, logs, analytics and screenshots go");
     app.add_option("--content", o.contentDir, "The content folder to load (default: the one shipped with the build)");
@@ -27,8 +56,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     app.add_option("--lang", o.lang, "System language to report (English, Russian, French, ...)");
     app.add_option("--commands", o.commandsFile, "File of 'SECONDS COMMAND' lines typed into the console");
     app.add_option("--ads", o.ads, "Simulated ads, e.g. delay=1.5,fill=0.9,outcome=watch");
-    app.add_option("--scene", o.scene, "Start this scene instead of the boot scene (e.g. sandbox)");
-    app.add_option("--frames", o.frames, "Render this many frames, then exit")->check(CLI::Number)->check(CLI::Range(1, 100000000));
+    app.add_option("--scene", o.scene, "Start this scene instead of the boot scene (e.g. sandbox)")->check(kSceneName);
+    app.add_option("--frames", o.frames, "Render this many frames, then exit")->check(FiniteRange(1, 100000000));
     app.add_option("--screenshot", o.screenshot, "With --frames: write the last frame to this PNG file");
     try {
         app.parse(argc, argv);

@@ -71,11 +71,11 @@ int GameApp::StartServices()
 {
     using Engine::Application;
     if (!options_.dataDir.empty()) Application::SetDataPath(options_.dataDir);
-    std::error_code ec;
-    const auto dataDir = Application::dataPath();
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        std::cerr << "flotsam: cannot create data directory " << dataDir.string() << ": " << ec.message() << "\n";
+    std::filesystem::path dataDir;
+    try {
+        dataDir = Application::dataPath();
+    } catch (const std::exception& e) {
+        std::cerr << "flotsam: data directory: " << e.what() << "\n";
         return 2;
     }
     std::string error;
@@ -122,7 +122,7 @@ int GameApp::StartServices()
 
     Engine::Services::Console().CollectStatic();
     if (!options_.commandsFile.empty()) {
-        auto script = Engine::CommandScript::Load(options_.commandsFile, error);
+        auto script = Engine::CommandScript::Load(options_.commandsFile, error, &Engine::Services::Console());
         if (!script) {
             std::cerr << "flotsam: --commands: " << error << "\n";
             return 2;

@@ -3,6 +3,7 @@
 #include "balance/Generator.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameException.h"
+#include "platform/services/ConsoleCommand.h"
 #include "platform/services/DevConsole.h"
 #include "platform/services/Services.h"
 
@@ -10,7 +11,11 @@ namespace Velk::Console {
 
 namespace {
 constexpr int kHelpUnits = 4;
-}
+// Registered when the scene starts; declared so that scripts naming them check.
+const Engine::SceneConsoleCommand callBoss("call.boss");
+const Engine::SceneConsoleCommand callUnits("call.units");
+const Engine::SceneConsoleCommand callHelp("call.help");
+} // namespace
 
 Balance::Generator& GeneratorControlViaConsole::Target() const
 {
@@ -32,10 +37,10 @@ void GeneratorControlViaConsole::Start()
             action(me->Target());
         };
     };
-    console.RegisterCommand("call.boss", "Call boss", std::function<void()>(with([](Balance::Generator& g) { g.CallBoss(); })));
-    console.RegisterCommand("call.units", "Call 4 units to help",
+    console.RegisterCommand(callBoss.name, "Call boss", std::function<void()>(with([](Balance::Generator& g) { g.CallBoss(); })));
+    console.RegisterCommand(callUnits.name, "Call 4 units to help",
                             std::function<void()>(with([](Balance::Generator& g) { g.HelpOnEndStage(kHelpUnits); })));
-    console.RegisterCommand("call.help", "Help on start", std::function<void()>(with([](Balance::Generator& g) { g.SpawnHelp(); })));
+    console.RegisterCommand(callHelp.name, "Help on start", std::function<void()>(with([](Balance::Generator& g) { g.SpawnHelp(); })));
 }
 
 void GeneratorControlViaConsole::AuthoredFields(Engine::ComponentFields<GeneratorControlViaConsole>& fields)

@@ -4,6 +4,7 @@
 #include "core/ShipSystemRegistry.h"
 #include "core/SystemConsumer.h"
 #include "platform/core/GameException.h"
+#include "platform/services/ConsoleCommand.h"
 #include "platform/services/DevConsole.h"
 #include "platform/services/Services.h"
 
@@ -13,6 +14,12 @@
 namespace Velk::Console {
 
 namespace {
+// Registered by the ship's system when it starts; declared so that scripts naming them check.
+const Engine::SceneConsoleCommand addHealty("player.add.healty");
+const Engine::SceneConsoleCommand addDamage("player.add.damage");
+const Engine::SceneConsoleCommand setHealtyMod("player.set.healty.mod");
+const Engine::SceneConsoleCommand setDamageMod("player.set.damage.mod");
+
 void RequireMultiplier(const char* what, float value)
 {
     if (std::isfinite(value) && value > 0.0f) return;
@@ -35,10 +42,10 @@ void PlayerConsoleSystem::Init(Core::SystemConsumer* ship)
             (this->*action)(value);
         });
     };
-    console.RegisterCommand("player.add.healty", "", on(&PlayerConsoleSystem::AddHealty));
-    console.RegisterCommand("player.add.damage", "", on(&PlayerConsoleSystem::AddDamage));
-    console.RegisterCommand("player.set.healty.mod", "", on(&PlayerConsoleSystem::SetHealtyMod));
-    console.RegisterCommand("player.set.damage.mod", "", on(&PlayerConsoleSystem::SetDamageMod));
+    console.RegisterCommand(addHealty.name, "", on(&PlayerConsoleSystem::AddHealty));
+    console.RegisterCommand(addDamage.name, "", on(&PlayerConsoleSystem::AddDamage));
+    console.RegisterCommand(setHealtyMod.name, "", on(&PlayerConsoleSystem::SetHealtyMod));
+    console.RegisterCommand(setDamageMod.name, "", on(&PlayerConsoleSystem::SetDamageMod));
 }
 
 Upgrades::IUpgradable& PlayerConsoleSystem::Stats() const

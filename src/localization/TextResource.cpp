@@ -16,7 +16,7 @@ TextResource TextResource::Load(std::string_view path)
     const std::filesystem::path txt = Engine::Resources::ResourcesDir() / (std::string(path) + ".txt");
     const std::size_t slash = path.rfind('/');
     return TextResource{std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)),
-                        (std::filesystem::exists(json) ? json : txt).string(), *text};
+                        (Engine::Resources::FileExists(json) ? json : txt).string(), *text};
 }
 
 } // namespace Lamrik::Localization

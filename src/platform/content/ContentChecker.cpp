@@ -11,6 +11,18 @@
 #include <set>
 
 namespace Engine {
+namespace {
+
+// A .json entry that is a file, or that cannot be looked at (a link to itself): loading the
+// latter reports why with its name, where a throwing type query would end the whole check.
+bool IsJsonFile(const std::filesystem::directory_entry& entry)
+{
+    if (entry.path().extension() != ".json") return false;
+    std::error_code ec;
+    return entry.is_regular_file(ec) || ec;
+}
+
+} // namespace
 
 ContentChecker::Report ContentChecker::CheckAll(const std::filesystem::path& contentDir)
 {
@@ -23,7 +35,8 @@ ContentChecker::Report ContentChecker::CheckAll(const std::filesystem::path& con
             report.faults.push_back(e.what());
         }
     };
-    if (!std::filesystem::is_directory(contentDir)) {
+    std::error_code dirError;
+    if (!std::filesystem::is_directory(contentDir, dirError)) {
         report.faults.push_back(contentDir.string() + ": no such content folder");
         return report;
     }
@@ -40,13 +53,13 @@ ContentChecker::Report ContentChecker::CheckAll(const std::filesystem::path& con
         seen.insert(contentDir / "build.json");
         for (const auto& name : SceneFiles::ReadBuildList(contentDir)) {
             const auto file = SceneFiles::FileFor(contentDir, name);
-            if (!std::filesystem::exists(file)) throw std::runtime_error((contentDir / "build.json").string() + ": /scenes: no scene file " + file.string());
+            if (!Resources::FileExists(file)) throw std::runtime_error((contentDir / "build.json").string() + ": /scenes: no scene file " + file.string());
         }
     });
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(contentDir / "scenes", ec);
          !ec && it != std::filesystem::end(it); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        if (!IsJsonFile(*it)) continue;
         seen.insert(it->path());
         attempt([&] { TemplateBuilder::CheckScene(JsonFile::Load(it->path()), it->path().string()); });
     }
@@ -66,7 +79,7 @@ ContentChecker::Report ContentChecker::CheckAll(const std::filesystem::path& con
     }
     for (auto it = std::filesystem::recursive_directory_iterator(contentDir, ec); !ec && it != std::filesystem::end(it);
          it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json" || seen.count(it->path())) continue;
+        if (!IsJsonFile(*it) || seen.count(it->path())) continue;
         attempt([&] { JsonFile::Load(it->path()); });
     }
     Resources::SetContentRoot(previousRoot);

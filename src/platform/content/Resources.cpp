@@ -41,6 +41,15 @@ void CheckPath(std::string_view path)
 
 } // namespace
 
+bool Resources::FileExists(const std::filesystem::path& file)
+{
+    // A link that cannot be followed (to itself, or in a loop) exists: reading it then reports
+    // why, with the file's name, instead of a file system exception escaping the loader.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    return !ec && std::filesystem::exists(status);
+}
+
 void Resources::SetContentRoot(const std::filesystem::path& contentDir)
 {
     State().root = contentDir;
@@ -60,7 +69,7 @@ PrefabRef Resources::LoadTemplate(std::string_view path)
     auto& cache = State().templates;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     const auto file = FileFor(path, ".json");
-    if (!std::filesystem::exists(file))
+    if (!FileExists(file))
         throw ContentError(file.string(), "", "no template at resource path \"" + std::string(path) + "\"");
     auto doc = JsonFile::Load(file);
     auto tmpl = std::make_shared<const Template>(std::string(path), file.string(), std::move(doc));
@@ -91,7 +100,7 @@ AssetRef<Asset> Resources::LoadAssetAny(std::string_view path)
     auto& cache = State().assets;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     const auto file = FileFor(path, ".json");
-    if (!std::filesystem::exists(file))
+    if (!FileExists(file))
         throw ContentError(file.string(), "", "no asset at resource path \"" + std::string(path) + "\"");
     auto& loading = State().loadingAssets;
     if (std::find(loading.begin(), loading.end(), path) != loading.end())
@@ -128,7 +137,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path)
     std::filesystem::path file;
     try {
         file = FileFor(path, ".json");
-        if (!std::filesystem::exists(file)) file = FileFor(path, ".txt");
+        if (!FileExists(file)) file = FileFor(path, ".txt");
     } catch (const ContentError& e) {
         Debug::LogError(e.what());
         return std::nullopt;
@@ -146,7 +155,11 @@ std::vector<std::string> Resources::AllPaths()
     std::error_code ec;
     const auto dir = ResourcesDir();
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::end(it); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        // A file that cannot be looked at (a link to itself) is still listed, so that loading
+        // it reports why instead of it silently vanishing from the content.
+        std::error_code typeError;
+        const bool regular = it->is_regular_file(typeError);
+        if ((!regular && !typeError) || it->path().extension() != ".json") continue;
         auto rel = std::filesystem::relative(it->path(), dir, ec);
         rel.replace_extension();
         out.push_back(rel.generic_string());

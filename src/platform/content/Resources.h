@@ -40,6 +40,9 @@ public:
     // Templates parsed from text, for tests and tools; registered under `path` in the cache.
     static PrefabRef AddTemplate(std::string_view path, std::string_view json);
 
+    // Whether something is at `file` (a link counts, even one that cannot be followed); never throws.
+    static bool FileExists(const std::filesystem::path& file);
+
 private:
     static std::filesystem::path FileFor(std::string_view path, std::string_view extension);
 };

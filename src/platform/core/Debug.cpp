@@ -1,14 +1,16 @@
 #include "platform/core/Debug.h"
 
+#include "platform/services/LogFile.h"
+
 #include <cstdio>
-#include <fstream>
 #include <map>
+#include <memory>
 
 namespace Engine {
 namespace {
 
 struct LogState {
-    std::ofstream file;
+    std::unique_ptr<LogFile> file;
     bool quiet = false;
     int nextSinkId = 1;
     std::map<int, Debug::Sink> sinks;
@@ -39,12 +41,12 @@ void Debug::Write(LogLevel level, std::string_view message)
 {
     LogState& s = State();
     if (!s.quiet) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+        // Messages carry what users typed and named (paths, commands): escaped, so that every
+        // entry stays one line and none can pass for another.
+        const std::string shown = LogFile::Escaped(message);
+        std::fprintf(stderr, "%s%s\n", Prefix(level), shown.c_str());
     }
-    if (s.file.is_open()) {
-        s.file << Prefix(level) << message << '\n';
-        s.file.flush();
-    }
+    if (s.file) s.file->Write(Prefix(level), message);
     if (!s.sinks.empty()) {
         LogEntry entry{level, std::string(message)};
         // Copy: a sink may remove itself while being called.
@@ -56,12 +58,10 @@ void Debug::Write(LogLevel level, std::string_view message)
 void Debug::SetLogFile(const std::filesystem::path& path)
 {
     LogState& s = State();
-    if (s.file.is_open()) s.file.close();
+    s.file.reset();
     if (path.empty()) return;
-    s.file.open(path, std::ios::app);
-    if (!s.file) {
-        std::fprintf(stderr, "[error] cannot open log file %s for writing\n", path.string().c_str());
-    }
+    // A log that cannot be opened says so on stderr itself (LogFile).
+    s.file = std::make_unique<LogFile>(path);
 }
 
 void Debug::SetQuiet(bool quiet) { State().quiet = quiet; }

@@ -24,7 +24,8 @@ public:
     static void LogError(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Appends every later line to this file (created if missing); an empty path stops file logging.
+    // Appends every later line to this file (created if missing; timestamped, escaped and rotated:
+    // LogFile); an empty path stops file logging.
     static void SetLogFile(const std::filesystem::path& path);
     // Keeps stderr quiet (tests, benchmarks); the file and captures still receive lines.
     static void SetQuiet(bool quiet);

@@ -45,7 +45,10 @@ const std::filesystem::path& Application::dataPath()
     if (!FileOps::EnsureDirectory(path, error)) {
         throw std::runtime_error(error + "; pass --data-dir DIR to use another directory");
     }
-    resolvedDataPath_ = std::filesystem::absolute(path).lexically_normal();
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) throw std::runtime_error("cannot resolve " + path.string() + ": " + ec.message() + "; pass --data-dir with an absolute path");
+    resolvedDataPath_ = absolute.lexically_normal();
     return resolvedDataPath_;
 }
 

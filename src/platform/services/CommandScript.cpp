@@ -22,7 +22,7 @@ std::string_view Trim(std::string_view text)
 }
 
 // Reason a line is bad, or empty when it gave `entry`.
-std::string ParseLine(std::string_view line, CommandScript::Entry& entry)
+std::string ParseLine(std::string_view line, const DevConsole* console, CommandScript::Entry& entry)
 {
     if (line.find('\0') != std::string_view::npos) return "contains a NUL byte";
     if (line.size() > DevConsole::MaxLineLength) return "is longer than " + std::to_string(DevConsole::MaxLineLength) + " characters";
@@ -38,6 +38,11 @@ std::string ParseLine(std::string_view line, CommandScript::Entry& entry)
     }
     if (time < 0.0) return "time " + std::string(seconds) + " is negative";
     if (command.empty()) return "no command after the time";
+    std::size_t nameEnd = 0;
+    while (nameEnd < command.size() && !IsSpace(command[nameEnd])) ++nameEnd;
+    const std::string_view name = command.substr(0, nameEnd);
+    if (console != nullptr && !console->KnowsCommand(name))
+        return "unknown command \"" + std::string(name.substr(0, 80)) + "\"";
     entry.time = time;
     entry.command = std::string(command);
     return {};
@@ -45,7 +50,8 @@ std::string ParseLine(std::string_view line, CommandScript::Entry& entry)
 
 } // namespace
 
-std::optional<CommandScript> CommandScript::Load(const std::filesystem::path& path, std::string& error)
+std::optional<CommandScript> CommandScript::Load(const std::filesystem::path& path, std::string& error,
+    const DevConsole* console)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -53,10 +59,11 @@ std::optional<CommandScript> CommandScript::Load(const std::filesystem::path& pa
         return std::nullopt;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text, path.string(), error);
+    return Parse(text, path.string(), error, console);
 }
 
-std::optional<CommandScript> CommandScript::Parse(std::string_view text, const std::string& source, std::string& error)
+std::optional<CommandScript> CommandScript::Parse(std::string_view text, const std::string& source, std::string& error,
+    const DevConsole* console)
 {
     CommandScript script;
     script.source_ = source;
@@ -69,7 +76,7 @@ std::optional<CommandScript> CommandScript::Parse(std::string_view text, const s
         ++number;
         if (line.empty() || line.front() == '#') continue;
         Entry entry{0.0, {}, number};
-        std::string reason = ParseLine(line, entry);
+        std::string reason = ParseLine(line, console, entry);
         if (reason.empty()) {
             script.entries_.push_back(std::move(entry));
             continue;
@@ -78,7 +85,12 @@ std::optional<CommandScript> CommandScript::Parse(std::string_view text, const s
         error += source + ":" + std::to_string(number) + ": " + reason;
     }
     if (!error.empty()) {
-        Debug::LogError("Command script refused:\n" + error);
+        // One entry per bad line: the log keeps every entry on a line of its own.
+        for (std::size_t at = 0; at < error.size();) {
+            const std::size_t end = std::min(error.find('\n', at), error.size());
+            Debug::LogError("Command script refused: " + error.substr(at, end - at));
+            at = end + 1;
+        }
         return std::nullopt;
     }
     std::stable_sort(script.entries_.begin(), script.entries_.end(),

@@ -30,9 +30,13 @@ public:
     };
 
     // Reads and checks a script file; on failure `error` lists every bad line (one per line).
-    static std::optional<CommandScript> Load(const std::filesystem::path& path, std::string& error);
+    // With a console, a command name it does not know (DevConsole::KnowsCommand) is a bad line
+    // too, found now rather than when its time comes.
+    static std::optional<CommandScript> Load(const std::filesystem::path& path, std::string& error,
+        const DevConsole* console = nullptr);
     // The same from text; `source` names it in messages.
-    static std::optional<CommandScript> Parse(std::string_view text, const std::string& source, std::string& error);
+    static std::optional<CommandScript> Parse(std::string_view text, const std::string& source, std::string& error,
+        const DevConsole* console = nullptr);
 
     // Types, in order, every command whose time is at or before `simulatedTime` and has not
     // run yet. Returns the result of each one typed now.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,8 +25,13 @@ public:
     static void Add(ConsoleCommandDeclaration declaration);
     static const std::vector<ConsoleCommandDeclaration>& Declarations();
 
+    // Names that scene components register once their scene is up (SceneConsoleCommand).
+    static void AddSceneName(std::string name);
+    static bool IsSceneName(std::string_view name);
+
 private:
     static std::vector<ConsoleCommandDeclaration>& List();
+    static std::vector<std::string>& SceneNames();
 };
 
 // Declares a command from game code:
@@ -37,6 +43,16 @@ public:
     ConsoleCommand(std::string name, std::string description, std::function<void()> handler);
     ConsoleCommand(std::string name, std::string description, std::function<void(float)> handler);
     ConsoleCommand(std::string name, std::string description, std::function<void(const std::string&)> handler);
+};
+
+// Names a command that a scene component registers when its scene loads (the handler needs the
+// component), so that a command script can be checked against every name before any scene is up:
+//     const Engine::SceneConsoleCommand callBoss("call.boss");
+//     console.RegisterCommand(callBoss.name, ...);
+class SceneConsoleCommand {
+public:
+    explicit SceneConsoleCommand(std::string commandName);
+    const std::string name;
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/services/DataDirectoryLock.h"
 
+#include "platform/core/Debug.h"
+#include "platform/services/DataFile.h"
 #include "platform/services/FileOps.h"
 
 #include <cerrno>
@@ -29,10 +31,11 @@ bool DataDirectoryLock::TryAcquire(const std::filesystem::path& directory, std::
     Release();
     if (!FileOps::EnsureDirectory(directory, error)) return false;
     const std::filesystem::path path = directory / FileName;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::string warning;
+    int fd = DataFile::Open(path, O_RDWR, 0644, error, warning);
+    if (!warning.empty()) Debug::LogWarning("Data directory lock: " + warning);
     if (fd < 0) {
-        error = "cannot open lock file " + path.string() + ": " + std::strerror(errno)
-            + "; check the permissions of the data directory or pass another --data-dir";
+        error = "cannot open the lock file: " + error;
         return false;
     }
     int rc;

@@ -89,6 +89,11 @@ void DevConsole::CollectStatic()
 
 bool DevConsole::HasCommand(std::string_view name) const { return commands_.find(name) != commands_.end(); }
 
+bool DevConsole::KnowsCommand(std::string_view name) const
+{
+    return HasCommand(name) || ConsoleCommandRegistry::IsSceneName(name);
+}
+
 std::vector<DevConsole::CommandInfo> DevConsole::Commands() const
 {
     std::vector<CommandInfo> list;

@@ -39,6 +39,8 @@ public:
     void CollectStatic();
 
     bool HasCommand(std::string_view name) const;
+    // Registered now, or declared as one that a scene registers when it loads.
+    bool KnowsCommand(std::string_view name) const;
     // Sorted by name.
     std::vector<CommandInfo> Commands() const;
 

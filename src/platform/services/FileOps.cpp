@@ -1,5 +1,7 @@
 #include "platform/services/FileOps.h"
 
+#include "platform/services/DataFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -56,7 +58,8 @@ std::filesystem::path FileOps::WriteTemporaryBeside(const std::filesystem::path&
         if (n <= 0) return fail("write", n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
-    if (::fchmod(fd, 0644) != 0) return fail("set permissions of", errno);
+    // mkostemp makes the file 0600; a published file gets the mode the user's umask asks for.
+    if (::fchmod(fd, DataFile::UnderUmask(0666)) != 0) return fail("set permissions of", errno);
     if (::fsync(fd) != 0) return fail("sync", errno);
     if (::close(fd) != 0) {
         error = "cannot close " + temp.string() + ": " + std::strerror(errno);
@@ -91,13 +94,22 @@ void FileOps::SyncDirectory(const std::filesystem::path& directory)
 bool FileOps::EnsureDirectory(const std::filesystem::path& directory, std::string& error)
 {
     std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
+    if (std::filesystem::is_directory(directory, ec)) return true;
+    ec.clear();  // "not found" is reported through ec too, and is what the code below mends
+    // The parents as the umask has them; the directory itself private (settings, logs and
+    // analytics are nobody else's business), whatever the umask.
+    std::filesystem::path own = directory.lexically_normal();
+    if (!own.has_filename()) own = own.parent_path();  // "dir/" names dir
+    const std::filesystem::path parent = own.parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!ec && ::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) ec.assign(errno, std::generic_category());
     if (ec) {
         error = "cannot create directory " + directory.string() + ": " + ec.message();
         return false;
     }
     if (!std::filesystem::is_directory(directory, ec)) {
-        error = directory.string() + " exists but is not a directory";
+        error = directory.string() + " exists but is not a directory"
+            + (ec ? " (" + ec.message() + ")" : std::string());
         return false;
     }
     return true;

@@ -28,7 +28,8 @@ public:
     // Makes a directory entry change (create, rename) durable. Failures only weaken durability.
     static void SyncDirectory(const std::filesystem::path& directory);
 
-    // Creates the directory and its parents; false with a message naming it otherwise.
+    // Creates the directory (0700: what the game keeps is the player's alone) and its parents
+    // (as the umask has them); false with a message naming it otherwise.
     static bool EnsureDirectory(const std::filesystem::path& directory, std::string& error);
 };
 

@@ -1,6 +1,7 @@
 #include "platform/services/JsonLinesFile.h"
 
 #include "platform/core/Debug.h"
+#include "platform/services/DataFile.h"
 #include "platform/services/FileOps.h"
 
 #include <cerrno>
@@ -71,14 +72,20 @@ std::size_t JsonLinesFile::Append(const std::vector<std::string>& lines, bool sy
 {
     if (lines.empty()) return 0;
     std::string error;
-    if (!FileOps::EnsureDirectory(path_.parent_path(), error)) {
+    std::string warning;
+    const bool folder = DataFile::EnsureSubdirectory(path_.parent_path(), error, warning);
+    if (!warning.empty()) Debug::LogWarning("Analytics: " + warning);
+    if (!folder) {
         Debug::LogError("Analytics: " + error);
         return 0;
     }
-    // Read access as well, to find an unfinished last line.
-    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // Read access as well, to find an unfinished last line. Only a regular file of ours: the
+    // tail repair below truncates, and must never reach a file a link in the folder points at.
+    warning.clear();
+    int fd = DataFile::Open(path_, O_RDWR | O_APPEND, 0644, error, warning);
+    if (!warning.empty()) Debug::LogWarning("Analytics: " + warning);
     if (fd < 0) {
-        Debug::LogError("Analytics: cannot open " + path_.string() + ": " + std::strerror(errno));
+        Debug::LogError("Analytics: " + error);
         return 0;
     }
     CutUnfinishedTail(fd, path_);

@@ -1,5 +1,7 @@
 #include "platform/services/PngWriter.h"
 
+#include "platform/core/Debug.h"
+#include "platform/services/DataFile.h"
 #include "platform/services/FileOps.h"
 #include "platform/services/Timestamp.h"
 
@@ -129,7 +131,10 @@ PngWriter::Result PngWriter::SaveScreenshot(const std::filesystem::path& dataDir
     std::vector<std::uint8_t> png = Encode(width, height, rgba, result.error);
     if (png.empty()) return result;
     const std::filesystem::path folder = dataDirectory / ScreenshotFolder;
-    if (!FileOps::EnsureDirectory(folder, result.error)) return result;
+    std::string warning;
+    const bool made = DataFile::EnsureSubdirectory(folder, result.error, warning);
+    if (!warning.empty()) Debug::LogWarning("Screenshots: " + warning);
+    if (!made) return result;
 
     const std::filesystem::path temp = FileOps::WriteTemporaryBeside(folder / "screenshot.png", png, result.error);
     if (temp.empty()) return result;

@@ -1,6 +1,7 @@
 #include "platform/services/CommandScript.h"
 
 #include "platform/core/Debug.h"
+#include "platform/services/ConsoleCommand.h"
 #include "platform/services/DevConsole.h"
 
 #include "TempDirectory.h"
@@ -103,6 +104,23 @@ TEST(CommandScriptTest, CommandFailingAtRunTimeNamesItsLine)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0]);
     EXPECT_EQ(results[0].message.rfind("run.cmd:2: ", 0), 0u) << results[0].message;
+}
+
+TEST(CommandScriptTest, WithAConsoleEveryUnknownCommandNameIsRefusedAtLoadWithItsLine)
+{
+    // A name registered now, and one a scene registers once it is up, both check; a typo
+    // is found before the run starts instead of when its time comes an hour in.
+    static const SceneConsoleCommand later("test.scene.command");
+    DevConsole console;
+    console.RegisterCommand("now", "", [] {});
+    std::string error;
+    EXPECT_TRUE(CommandScript::Parse("1 now\n2 test.scene.command 5\n", "run.cmd", error, &console)) << error;
+
+    EXPECT_FALSE(CommandScript::Parse("1 now\n# fine\n3 nwo\n4 now\n5 test.scene.comand 1\n", "run.cmd", error, &console));
+    EXPECT_NE(error.find("run.cmd:3: unknown command \"nwo\""), std::string::npos) << error;
+    EXPECT_NE(error.find("run.cmd:5: unknown command \"test.scene.comand\""), std::string::npos) << error;
+    EXPECT_EQ(error.find("run.cmd:1:"), std::string::npos) << error;
+    EXPECT_EQ(error.find("run.cmd:4:"), std::string::npos) << error;
 }
 
 TEST(CommandScriptTest, LoadReadsAFileAndNamesAMissingOne)
