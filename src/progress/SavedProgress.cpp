@@ -6,6 +6,9 @@
 #include "progress/StoredDate.h"
 #include "progress/StoredKeys.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Velk::UI {
 
 namespace {
@@ -65,6 +68,21 @@ void SavedProgress::SetVibroOff(bool off) { Store().SetInt(StoredKeys::Vibro, of
 bool SavedProgress::HapticsSuppressed() { return Store().GetInt(StoredKeys::Vibro) != 0; }
 bool SavedProgress::WaterToggleOff() { return Store().GetInt(StoredKeys::Water) == 1; }
 void SavedProgress::SetWaterToggleOff(bool off) { Store().SetInt(StoredKeys::Water, off ? 1 : 0); }
+bool SavedProgress::ReduceMotion() { return Store().GetInt(StoredKeys::ReduceMotion) == 1; }
+void SavedProgress::SetReduceMotion(bool on) { Store().SetInt(StoredKeys::ReduceMotion, on ? 1 : 0); }
+
+float SavedProgress::MusicVolume()
+{
+    if (!Store().HasKey(StoredKeys::MusicVolume)) return kDefaultMusicVolume;
+    // A hand-edited store can hold anything; nothing outside 0..100 may reach the mixer.
+    const int percent = std::clamp(Store().GetInt(StoredKeys::MusicVolume), 0, 100);
+    return static_cast<float>(percent) / 100.0f;
+}
+void SavedProgress::SetMusicVolume(float volume)
+{
+    const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : kDefaultMusicVolume;
+    Store().SetInt(StoredKeys::MusicVolume, static_cast<int>(std::lround(v * 100.0f)));
+}
 
 bool SavedProgress::RateUsDone() { return Store().GetInt(StoredKeys::RateUs) == 1; }
 void SavedProgress::SetRateUsDone() { Store().SetInt(StoredKeys::RateUs, 1); }

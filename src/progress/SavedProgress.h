@@ -51,6 +51,14 @@ public:
     static bool HapticsSuppressed();
     static bool WaterToggleOff();
     static void SetWaterToggleOff(bool off);
+    // Unlike the toggles above, a stored 1 means the option is on (less motion).
+    static bool ReduceMotion();
+    static void SetReduceMotion(bool on);
+    // 0..1, kept as a whole percentage; kDefaultMusicVolume when absent; stored values outside
+    // 0..100 are clamped when read.
+    static float MusicVolume();
+    static void SetMusicVolume(float volume);
+    static constexpr float kDefaultMusicVolume = 0.6f;
 
     static bool RateUsDone();
     static void SetRateUsDone();

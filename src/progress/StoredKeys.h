@@ -18,6 +18,10 @@ inline constexpr const char* Name = "Name";
 inline constexpr const char* Sound = "Sound";
 inline constexpr const char* Vibro = "Vibro";
 inline constexpr const char* Water = "Water";
+// 1: no camera shake (for players who get queasy); absent or 0: the camera shakes at explosions.
+inline constexpr const char* ReduceMotion = "ReduceMotion";
+// Music loudness in whole percent (0 to 100), on top of the sound switch and the master volume.
+inline constexpr const char* MusicVolume = "MusicVolume";
 inline constexpr const char* RateUs = "RateUs";
 inline constexpr const char* LastOpen = "LastOpen";
 inline constexpr const char* TermsServiceShow = "TermsServiceShow";

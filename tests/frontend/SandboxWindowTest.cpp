@@ -140,6 +140,51 @@ TEST_F(SandboxWindowTest, SandboxShowsTheShipOnTheSea)
     EXPECT_GT(centreShip, centre * 3 / 10) << centreShip << " of " << centre << " centre samples are ship";
 }
 
+// The player's raft at rest in the game, in each water look: its deck pixels are deck, not sea
+// showing through it. After play is pressed the camera frames the player's single raft just
+// under the middle of the picture; its two crew stand on its right half, so the lower left of
+// the deck is bare.
+class DeckTest : public SandboxWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DeckTest, TheDeckOfARaftAtRestIsDeckColouredNotWater)
+{
+    std::string prefix;
+    if (!HasDisplay()) {
+        if (!HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run: install xvfb and xauth (scripts/setup) to run window tests";
+        prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+    }
+    const std::string look = GetParam();
+    const fs::path commands = dir / "commands.txt";
+    std::ofstream(commands) << "0.5 ui.press PlayButton\n" << (look == "Plain" ? "0.6 water.toggle\n" : "");
+    const fs::path shot = dir / ("deck-" + look + ".png");
+    const std::string command = prefix + "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
+                                         "ASAN_OPTIONS=detect_leaks=0 '" FLOTSAM_EXE
+                                         "' --offline --frames 150 --commands '" +
+                                commands.string() + "' --screenshot '" + shot.string() + "' --data-dir '" +
+                                (dir / "data").string() + "'";
+    ProcessRun run = Shell(command, dir / "out.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Kept in the build tree for people (and CI's artefacts) to look at.
+    std::error_code ec;
+    fs::create_directories(fs::path(FLOTSAM_BINARY_DIR) / "screenshots", ec);
+    fs::copy_file(shot, fs::path(FLOTSAM_BINARY_DIR) / "screenshots" / shot.filename(), fs::copy_options::overwrite_existing, ec);
+
+    Picture p = Load(shot);
+    ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
+    // Lit or shaded, the brown deck is never sea blue; water seen through it would be.
+    int samples = 0, deck = 0;
+    for (int y = 470; y < 515; y += 2)
+        for (int x = 235; x < 280; x += 2) {
+            const unsigned char* c = p.At(x, y);
+            ++samples;
+            deck += !IsWater(c) && c[0] >= c[2];
+        }
+    EXPECT_GT(deck, samples * 8 / 10) << deck << " of " << samples << " deck samples are deck-coloured in the " << look << " look";
+}
+
+INSTANTIATE_TEST_SUITE_P(WaterLooks, DeckTest, ::testing::Values("Waves", "Plain"));
+
 struct NoDisplayCase {
     const char* name;
     const char* env;

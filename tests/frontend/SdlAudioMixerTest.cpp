@@ -30,6 +30,7 @@ TEST(SdlAudioMixerTest, PlaysStopsAndFollowsTheMasterVolume)
     EXPECT_EQ(Loudness(mixer), 0.0f) << "muted";
     mixer.SetMasterVolume(1.0f);
     mixer.Stop(1);
+    Loudness(mixer, ClipSynth::kSampleRate / 50);  // the 10 ms fade-out of a stopped voice
     EXPECT_EQ(Loudness(mixer), 0.0f);
     EXPECT_EQ(mixer.voiceCount(), 0u);
 }
@@ -39,14 +40,43 @@ TEST(SdlAudioMixerTest, OneShotsOverlapAndEndWhileLoopsKeepGoing)
     SdlAudioMixer mixer(false);
     mixer.Play(7, "MoveLoop", 1.0f, true);
     mixer.PlayOneShot(7, "UiClick", 1.0f);
-    mixer.PlayOneShot(7, "UiClick", 1.0f);
+    mixer.PlayOneShot(7, "Coin", 1.0f);
     EXPECT_EQ(mixer.voiceCount(), 3u);
-    Loudness(mixer, ClipSynth::kSampleRate);  // one second: the clicks are long over
+    Loudness(mixer, ClipSynth::kSampleRate);  // one second: the cues are long over
     EXPECT_EQ(mixer.voiceCount(), 1u);
     EXPECT_GT(Loudness(mixer), 0.0f);
-    // A new main voice replaces the old one instead of stacking.
+    // A new main voice replaces the old one instead of stacking (the old one fades out first).
     mixer.Play(7, "MoveLoop", 1.0f, true);
+    Loudness(mixer, ClipSynth::kSampleRate / 50);
     EXPECT_EQ(mixer.voiceCount(), 1u);
+}
+
+TEST(SdlAudioMixerTest, TheSameCueStartedTogetherOnOneSourcePlaysOnce)
+{
+    // Two crew boarding in the same frame, as at every launch, must not double the chirp.
+    SdlAudioMixer mixer(false);
+    mixer.PlayOneShot(2, "CrewBoard", 1.0f);
+    mixer.PlayOneShot(2, "CrewBoard", 1.0f);
+    EXPECT_EQ(mixer.voiceCount(), 1u);
+    mixer.PlayOneShot(3, "CrewBoard", 1.0f);
+    EXPECT_EQ(mixer.voiceCount(), 2u) << "another source is another voice";
+    Loudness(mixer, ClipSynth::kSampleRate / 10);
+    mixer.PlayOneShot(2, "CrewBoard", 1.0f);
+    EXPECT_EQ(mixer.voiceCount(), 3u) << "a later start overlaps as before";
+}
+
+TEST(SdlAudioMixerTest, MusicSwellsInAndFollowsItsOwnVolumeAndNothingElseDoes)
+{
+    SdlAudioMixer mixer(false);
+    mixer.Play(1, "MusicLoop", 1.0f, true);
+    const float opening = Loudness(mixer, ClipSynth::kSampleRate / 10);
+    Loudness(mixer, 2 * ClipSynth::kSampleRate);
+    const float full = Loudness(mixer, ClipSynth::kSampleRate / 10);
+    EXPECT_LT(opening, full * 0.2f) << "the first tenth of a second of a two-second swell";
+    mixer.SetMusicVolume(0.0f);
+    EXPECT_EQ(Loudness(mixer, 4096), 0.0f) << "music at volume 0 is silent";
+    mixer.Play(2, "MoveLoop", 1.0f, true);
+    EXPECT_GT(Loudness(mixer, 4096), 0.0f) << "the sea is not music";
 }
 
 TEST(SdlAudioMixerTest, RegistersTheRealLengthOfClipsItMakes)

@@ -6,6 +6,7 @@
 #include "platform/services/Services.h"
 #include "progress/StoredKeys.h"
 
+#include <cmath>
 #include <functional>
 #include <regex>
 #include <set>
@@ -125,6 +126,42 @@ TEST_F(SavedProgressTest, SettingsFlagsAreInverted)
     store->SetInt("Vibro", 2);
     EXPECT_FALSE(SavedProgress::VibroOff());
     EXPECT_TRUE(SavedProgress::HapticsSuppressed());
+}
+
+TEST_F(SavedProgressTest, ReduceMotionIsOffUntilAStoredOne)
+{
+    EXPECT_FALSE(SavedProgress::ReduceMotion());
+    EXPECT_FALSE(store->HasKey("ReduceMotion")) << "reading writes nothing";
+    SavedProgress::SetReduceMotion(true);
+    EXPECT_EQ(store->GetInt("ReduceMotion"), 1);
+    EXPECT_TRUE(SavedProgress::ReduceMotion());
+    SavedProgress::SetReduceMotion(false);
+    EXPECT_EQ(store->GetInt("ReduceMotion"), 0);
+    store->SetInt("ReduceMotion", 2);
+    EXPECT_FALSE(SavedProgress::ReduceMotion()) << "only a 1 asks for less motion";
+}
+
+TEST_F(SavedProgressTest, MusicVolumeIsAWholePercentAndNeverLeavesZeroToOne)
+{
+    EXPECT_FLOAT_EQ(SavedProgress::MusicVolume(), SavedProgress::kDefaultMusicVolume);
+    EXPECT_FALSE(store->HasKey("MusicVolume"));
+    struct Case {
+        float set;
+        int stored;
+        float read;
+    };
+    for (const Case& c : {Case{0.5f, 50, 0.5f}, Case{0.333f, 33, 0.33f}, Case{0.0f, 0, 0.0f}, Case{1.0f, 100, 1.0f},
+                          Case{1.7f, 100, 1.0f}, Case{-0.2f, 0, 0.0f}, Case{std::nanf(""), 60, 0.6f}}) {
+        SCOPED_TRACE(c.set);
+        SavedProgress::SetMusicVolume(c.set);
+        EXPECT_EQ(store->GetInt("MusicVolume"), c.stored);
+        EXPECT_FLOAT_EQ(SavedProgress::MusicVolume(), c.read);
+    }
+    // Hand-edited stores.
+    store->SetInt("MusicVolume", 250);
+    EXPECT_FLOAT_EQ(SavedProgress::MusicVolume(), 1.0f);
+    store->SetInt("MusicVolume", -5);
+    EXPECT_FLOAT_EQ(SavedProgress::MusicVolume(), 0.0f);
 }
 
 TEST_F(SavedProgressTest, TermsChoiceIsRememberedEitherWay)

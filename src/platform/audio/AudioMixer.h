@@ -20,6 +20,8 @@ public:
     // Silences the source: its main voice and its one-shots.
     virtual void Stop(std::int64_t sourceId) = 0;
     virtual void SetMasterVolume(float volume) = 0;
+    // Scales background music only (clips the mixer knows as music), on top of the master volume.
+    virtual void SetMusicVolume(float /*volume*/) {}
 };
 
 } // namespace Engine

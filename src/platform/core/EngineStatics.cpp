@@ -1,6 +1,7 @@
 #include "platform/core/EngineStatics.h"
 
 #include "platform/audio/AudioListener.h"
+#include "platform/camera/CameraShake.h"
 #include "platform/camera/Screen.h"
 #include "platform/content/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -32,6 +33,7 @@ void ResetStatics()
     Physics::queriesHitTriggers = true;
     SceneManager::Reset();
     RenderSettings::Reset();
+    CameraShake::Reset();
     Gizmos::Clear();
     Gizmos::color = Color::white();
     Resources::SetContentRoot(std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content");

@@ -5,6 +5,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/EdgeEffect.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include <cmath>
@@ -19,17 +20,18 @@ bool Shown(const Component* c)
 }
 } // namespace
 
-RenderBatch& RenderList::BatchFor(const Mesh* mesh, bool transparent, bool unlit)
+RenderBatch& RenderList::BatchFor(const Mesh* mesh, bool transparent, bool unlit, bool afloat)
 {
     for (std::size_t i = 0; i < usedBatches_; ++i) {
         RenderBatch& b = batches_[i];
-        if (b.mesh == mesh && b.transparent == transparent && b.unlit == unlit) return b;
+        if (b.mesh == mesh && b.transparent == transparent && b.unlit == unlit && b.afloat == afloat) return b;
     }
     if (usedBatches_ == batches_.size()) batches_.emplace_back();
     RenderBatch& b = batches_[usedBatches_++];
     b.mesh = mesh;
     b.transparent = transparent;
     b.unlit = unlit;
+    b.afloat = afloat;
     b.instances.clear();
     return b;
 }
@@ -45,6 +47,8 @@ void RenderList::Collect(float time)
     particles_.clear();
     water_.clear();
 
+    const float afloatLine = RenderSettings::current.waterLevel - kAfloatDepth;
+    auto afloat = [afloatLine](bool transparent, const Matrix4x4& m) { return !transparent && m.GetPosition().y >= afloatLine; };
     for (const Renderer* r : Renderer::All()) {
         if (!r->isVisible()) continue;
         const Color color = r->drawnMaterial()->color;
@@ -56,13 +60,14 @@ void RenderList::Collect(float time)
             for (const FigurePart& part : parts_) {
                 Color c = part.wearsMaterial ? color : part.ownColor;
                 c.a = color.a;
-                BatchFor(Mesh::BuiltIn(part.mesh).get(), transparent, false).instances.push_back({world * part.local, c});
+                const Matrix4x4 m = world * part.local;
+                BatchFor(Mesh::BuiltIn(part.mesh).get(), transparent, false, afloat(transparent, m)).instances.push_back({m, c});
             }
             continue;
         }
         const auto* filter = r->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh()) continue;
-        BatchFor(filter->mesh(), transparent, false).instances.push_back({world, color});
+        BatchFor(filter->mesh(), transparent, false, afloat(transparent, world)).instances.push_back({world, color});
     }
 
     const Mesh* plane = Mesh::BuiltIn(PrimitiveType::Plane).get();

@@ -26,6 +26,10 @@ struct RenderBatch {
     const Mesh* mesh = nullptr;
     bool transparent = false;
     bool unlit = false;
+    // Opaque things whose centre is at the water line or above (decks, borders, crew on deck, the
+    // upper half of a swimmer): drawn over the water surface and never faded by it. What sinks
+    // below kAfloatDepth leaves these batches and fades into the sea.
+    bool afloat = false;
     std::vector<RenderInstance> instances;
 };
 
@@ -44,6 +48,9 @@ struct WaterDraw {
 // allocates nothing once the scene is steady.
 class RenderList {
 public:
+    // How far under the water line an opaque instance's centre may be and still count as afloat.
+    static constexpr float kAfloatDepth = 0.2f;
+
     // `time` drives the edge pulse and the figures' cycles.
     void Collect(float time);
 
@@ -59,7 +66,7 @@ public:
     FigureState StateOf(const SkinnedMeshRenderer& figure, float time);
 
 private:
-    RenderBatch& BatchFor(const Mesh* mesh, bool transparent, bool unlit);
+    RenderBatch& BatchFor(const Mesh* mesh, bool transparent, bool unlit, bool afloat = false);
 
     std::vector<RenderBatch> batches_;
     std::size_t usedBatches_ = 0;

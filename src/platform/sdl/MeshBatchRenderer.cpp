@@ -42,6 +42,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 uniform int uUnlit;
+uniform int uAfloat;
 uniform vec3 uSeaTint;
 out vec4 fragColor;
 )") + LightingUniforms::kGlsl + R"(
@@ -57,7 +58,7 @@ void main() {
     }
     float alpha = vColor.a;
     float depth = uWaterLevel - vWorld.y;
-    if (depth > 0.0) {
+    if (depth > 0.0 && uAfloat == 0) {
         float d = clamp(depth / uFadeDepth, 0.0, 1.0);
         color = mix(color, uSeaTint, 0.35 + 0.65 * d);
         alpha *= 1.0 - d;
@@ -127,19 +128,22 @@ void MeshBatchRenderer::Upload(const RenderList& list)
     drawCalls_ = 0;
 }
 
-void MeshBatchRenderer::Draw(const RenderList& list, const FrameView& frame, bool transparent)
+void MeshBatchRenderer::Draw(const RenderList& list, const FrameView& frame, Pass pass)
 {
+    const bool transparent = pass == Pass::Transparent;
+    const bool afloat = pass == Pass::Afloat;
     program_.Use();
     Gl::UniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, frame.viewProjection.data());
     LightingUniforms::Apply(program_, frame);
     Gl::Uniform3f(program_.Uniform("uSeaTint"), 0.08f, 0.33f, 0.5f);
     const GLint unlit = program_.Uniform("uUnlit");
+    Gl::Uniform1i(program_.Uniform("uAfloat"), afloat ? 1 : 0);
     Gl::DepthMask(transparent ? GL_FALSE : GL_TRUE);
 
     const auto& batches = list.batches();
     for (std::size_t i = 0; i < batches.size(); ++i) {
         const RenderBatch& b = batches[i];
-        if (b.instances.empty() || b.transparent != transparent || !b.mesh) continue;
+        if (b.instances.empty() || b.transparent != transparent || b.afloat != afloat || !b.mesh) continue;
         GpuMesh& gpu = MeshFor(b.mesh);
         Gl::BindVertexArray(gpu.vao);
         Gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

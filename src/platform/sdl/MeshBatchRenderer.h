@@ -12,8 +12,11 @@ class Mesh;
 
 // Draws the render list's mesh batches, one instanced draw call per batch: the instances of all
 // batches go up in one buffer per frame and each draw points its per-instance attributes at its
-// slice. Lit with the sun and a sky/sea hemisphere, fogged with distance; fragments under the
-// water line take the sea's tint and fade out with depth, so sinking hulls disappear into it.
+// slice. Lit with the sun and a sky/sea hemisphere, fogged with distance. Three passes: the
+// opaque batches under the water line, drawn before the water so it covers them, whose
+// fragments under the line take the sea's tint and fade out with depth (sinking hulls disappear
+// into it); the afloat batches, drawn after the water and never faded, so decks stay solid
+// whatever the waves do; and the see-through batches.
 class MeshBatchRenderer {
 public:
     MeshBatchRenderer();
@@ -23,8 +26,9 @@ public:
 
     // Uploads this frame's instances; call once before the passes.
     void Upload(const RenderList& list);
-    // Draws the batches of one kind (the opaque ones first, then the see-through ones).
-    void Draw(const RenderList& list, const FrameView& frame, bool transparent);
+    enum class Pass { Submerged, Afloat, Transparent };
+    // Draws the batches of one pass.
+    void Draw(const RenderList& list, const FrameView& frame, Pass pass);
 
     int lastDrawCalls() const { return drawCalls_; }
 

@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-// The 3D part of a frame: clears to the sky and draws, in order, the opaque instance batches,
-// the water, the see-through batches (open-edge strips, faded hulls) and the particles. Needs a
+// The 3D part of a frame: clears to the sky and draws, in order, the opaque instance batches
+// below the water line, the water, the afloat batches (decks, crew), the see-through batches
+// (open-edge strips, faded hulls) and the particles. Needs a
 // current OpenGL 3.3 context for its whole life.
 class SceneRenderer {
 public:

@@ -48,31 +48,55 @@ std::shared_ptr<const SynthClip> SdlAudioMixer::ClipFor(const std::string& name)
     return clips_.emplace(name, clip).first->second;
 }
 
+void SdlAudioMixer::Release(Voice& v)
+{
+    if (v.releasing == 0) v.releasing = kRelease;
+}
+
 void SdlAudioMixer::Play(std::int64_t sourceId, const std::string& clipName, float volume, bool loop)
 {
     auto clip = ClipFor(clipName);
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [&](const Voice& v) { return v.source == sourceId && v.main; });
-    voices_.push_back({clip, 0, std::clamp(volume, 0.0f, 1.0f), loop, true, sourceId});
+    for (Voice& v : voices_)
+        if (v.source == sourceId && v.main) {
+            v.main = false;
+            Release(v);
+        }
+    voices_.push_back({clip, 0, std::clamp(volume, 0.0f, 1.0f), loop, true, sourceId, 0, clip->music ? kMusicFadeIn : 0, 0});
 }
 
 void SdlAudioMixer::PlayOneShot(std::int64_t sourceId, const std::string& clipName, float volume)
 {
     auto clip = ClipFor(clipName);
     std::lock_guard lock(mutex_);
-    voices_.push_back({clip, 0, std::clamp(volume, 0.0f, 1.0f), false, false, sourceId});
+    for (Voice& v : voices_)
+        if (v.source == sourceId && v.clip == clip && !v.main && v.releasing == 0 && v.position < kSameStart) {
+            v.volume = std::max(v.volume, std::clamp(volume, 0.0f, 1.0f));
+            return;
+        }
+    voices_.push_back({clip, 0, std::clamp(volume, 0.0f, 1.0f), false, false, sourceId, 0, clip->music ? kMusicFadeIn : 0, 0});
 }
 
 void SdlAudioMixer::Stop(std::int64_t sourceId)
 {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [&](const Voice& v) { return v.source == sourceId; });
+    for (Voice& v : voices_)
+        if (v.source == sourceId) {
+            v.main = false;
+            Release(v);
+        }
 }
 
 void SdlAudioMixer::SetMasterVolume(float volume)
 {
     std::lock_guard lock(mutex_);
     master_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SdlAudioMixer::SetMusicVolume(float volume)
+{
+    std::lock_guard lock(mutex_);
+    music_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 std::size_t SdlAudioMixer::voiceCount() const
@@ -88,17 +112,33 @@ void SdlAudioMixer::Mix(float* out, int frames)
     for (Voice& v : voices_) {
         const auto& s = v.clip->samples;
         if (s.empty()) continue;
-        const float gain = v.volume * master_;
+        const float gain = v.volume * master_ * (v.clip->music ? music_ : 1.0f);
         for (int i = 0; i < frames && v.position < s.size(); ++i) {
-            const float x = s[v.position++] * gain;
+            float x = s[v.position++] * gain;
+            if (v.played < v.fadeIn) x *= static_cast<float>(v.played++) / static_cast<float>(v.fadeIn);
+            if (v.releasing > 0) {
+                x *= static_cast<float>(v.releasing) / kRelease;
+                if (--v.releasing == 0) {
+                    v.position = s.size();
+                    v.loop = false;
+                }
+            }
             out[2 * i] += x;
             out[2 * i + 1] += x;
             if (v.loop && v.position == s.size()) v.position = 0;
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.clip->samples.size(); });
-    // Soft limit: transparent at normal levels, rounding off the peaks when many voices stack.
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::tanh(out[i]);
+    // Peak limiter: the gain drops at once to what keeps the sample under the ceiling and
+    // recovers over about 50 ms, so loud moments are turned down instead of squared off.
+    constexpr float recovery = 1.0f / (0.05f * ClipSynth::kSampleRate);
+    for (int i = 0; i < frames; ++i) {
+        const float peak = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
+        limiterGain_ = std::min(1.0f, limiterGain_ + recovery);
+        if (peak * limiterGain_ > kCeiling) limiterGain_ = kCeiling / peak;
+        out[2 * i] *= limiterGain_;
+        out[2 * i + 1] *= limiterGain_;
+    }
 }
 
 void SdlAudioMixer::Callback(void* self, unsigned char* stream, int bytes)

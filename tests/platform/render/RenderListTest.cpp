@@ -42,6 +42,39 @@ TEST_F(RenderListTest, SameMeshesShareOneInstancedBatch)
     EXPECT_EQ(BatchOf(PrimitiveType::Box, false)->instances[2].model.GetPosition(), Vector3(4.0f, 0, 0));
 }
 
+TEST_F(RenderListTest, OpaqueThingsAtTheWaterLineFloatAndWhatSinksDoesNot)
+{
+    // Afloat batches are drawn over the water; the rest under it, fading with depth.
+    struct Case {
+        const char* name;
+        float y;
+        float alpha;
+        bool afloat;
+    };
+    const Case cases[] = {
+        {"DeckAtRest", 0.0f, 1.0f, true},
+        {"DeckInATrough", -RenderList::kAfloatDepth + 0.01f, 1.0f, true},
+        {"Sinking", -RenderList::kAfloatDepth - 0.05f, 1.0f, false},
+        {"Sunk", -2.0f, 1.0f, false},
+        {"GlassAbove", 0.5f, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* r = Shape(c.name, PrimitiveType::Sphere, Color(0.5f, 0.4f, 0.3f, c.alpha), {0.0f, c.y, 0.0f});
+        list.Collect(0.0f);
+        int found = 0;
+        for (const auto& b : list.batches())
+            for (const auto& i : b.instances) {
+                ++found;
+                EXPECT_EQ(b.afloat, c.afloat);
+                EXPECT_EQ(b.transparent, c.alpha < 1.0f);
+                EXPECT_NEAR(i.model.GetPosition().y, c.y, 1e-5f);
+            }
+        EXPECT_EQ(found, 1);
+        r->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(RenderListTest, HiddenThingsAreLeftOutAndComeBack)
 {
     auto* inactive = Shape("Inactive", PrimitiveType::Box, Color::red());
