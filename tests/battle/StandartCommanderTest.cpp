@@ -57,6 +57,21 @@ TEST_F(StandartCommanderTest, StartSendsTheCrewAndOneSecondLaterThePlanGivesTarg
     EXPECT_FALSE(CommanderOf(player)->IsEnabled()) << "no battle left";
 }
 
+TEST_F(StandartCommanderTest, StartLeavesShootingSoldiersWhereTheyAreAndSendsTheRest)
+{
+    Core::Ship* player = Commanded("P", true, {0, 0, 0});
+    Core::Ship* enemy = Commanded("E", false, {30, 0, 0});
+    const std::vector<Units::Unit*> soldiers = Board(player, 2); // rafts 0 and 1
+    const std::vector<Units::Unit*> enemies = Board(enemy, 1);
+    Step();
+    soldiers[0]->SetAttackTarget(enemies[0]);
+    Core::Raft* busyRaft = RaftOf(player, soldiers[0]);
+
+    BattleOf(player)->StartBattle(BattleOf(enemy));
+    EXPECT_EQ(RaftOf(player, soldiers[0]), busyRaft) << "already shooting: not sent";
+    EXPECT_GT(RaftOf(player, soldiers[1])->Position().x, 2.0f) << "the next one is still sent towards the enemy";
+}
+
 TEST_F(StandartCommanderTest, ThePlanSendsOnlySoldiersFartherThanFourFromTheMidpoint)
 {
     // Midpoint (5, 0, 0): raft 2 (x = 4) is within 4 of it, raft 0 (x = 0) is not.
