@@ -24,19 +24,27 @@ void PathRequestManager::RequestPath(const Engine::Vector3& pathStart, const Eng
 
 void PathRequestManager::TryProcessNext()
 {
-    if (isProcessingPath || pathRequestQueue.empty()) return;
-    currentPathRequest = std::move(pathRequestQueue.front());
-    pathRequestQueue.pop();
-    isProcessingPath = true;
-    pathfinding->StartFindPath(currentPathRequest.pathStart, currentPathRequest.pathEnd);
+    while (!isProcessingPath && !pathRequestQueue.empty()) {
+        currentPathRequest = std::move(pathRequestQueue.front());
+        pathRequestQueue.pop();
+        isProcessingPath = true;
+        if (pathfinding->StartFindPath(currentPathRequest.pathStart, currentPathRequest.pathEnd)) return;
+        // No search started, so none will report: the request fails now.
+        Deliver({}, false);
+    }
 }
 
 void PathRequestManager::FinishedProcessingPath(const std::vector<Engine::Vector3>& path, bool success)
 {
+    Deliver(path, success);
+    TryProcessNext();
+}
+
+void PathRequestManager::Deliver(const std::vector<Engine::Vector3>& path, bool success)
+{
     // Still busy while the callback runs, so a request made from it queues behind this one.
     if (currentPathRequest.callback) currentPathRequest.callback(path, success);
     isProcessingPath = false;
-    TryProcessNext();
 }
 
 } // namespace Velk::Pathfinding

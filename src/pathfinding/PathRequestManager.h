@@ -33,7 +33,8 @@ public:
     // Throws "No such system in ship" when the ship has no Pathfinding.
     void Init(Core::SystemConsumer* ship) override;
 
-    // Points in the ship's frame; the callback runs one frame after the search starts.
+    // Points in the ship's frame; the callback runs one frame after the search starts, or at once
+    // with a failure when the ship is inactive and cannot search.
     void RequestPath(const Engine::Vector3& pathStart, const Engine::Vector3& pathEnd, PathCallback callback);
     void TryProcessNext();
     // The search's report: delivers it to the current request and starts the next one.
@@ -42,6 +43,8 @@ public:
     bool IsProcessingPath() const { return isProcessingPath; }
 
 private:
+    void Deliver(const std::vector<Engine::Vector3>& path, bool success);
+
     std::queue<PathRequest> pathRequestQueue;
     PathRequest currentPathRequest;
     Pathfinding* pathfinding = nullptr;

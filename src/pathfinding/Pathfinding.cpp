@@ -6,15 +6,50 @@
 #include "pathfinding/Heap.h"
 #include "pathfinding/Node.h"
 #include "pathfinding/PathRequestManager.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <string>
 
 FLOTSAM_SHIP_SYSTEM(Velk::Pathfinding::Pathfinding, "Velk.Pathfinding.Pathfinding", "Velk.Units.Pathfinding");
 
 namespace Velk::Pathfinding {
+
+namespace {
+// Lives in the search routine's frame. A routine stopped with its ship ends without running
+// on, so the failure is reported as the frame goes; the manager would otherwise stay busy with
+// a request nobody answers, and the ship would never get another route.
+class CutOffReport {
+public:
+    CutOffReport(Engine::Ref<Core::SystemConsumer> ship, PathRequestManager* manager)
+        : _ship(std::move(ship)), _manager(manager)
+    {
+    }
+    CutOffReport(const CutOffReport&) = delete;
+    CutOffReport& operator=(const CutOffReport&) = delete;
+    ~CutOffReport()
+    {
+        // A gone ship took its manager (and the callers' interest) with it.
+        if (_reported || !_ship) return;
+        try {
+            _manager->FinishedProcessingPath({}, false);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string("Path callback failed while its search was cut off: ") + e.what());
+        }
+    }
+    void MarkReported() { _reported = true; }
+
+private:
+    Engine::Ref<Core::SystemConsumer> _ship;
+    PathRequestManager* _manager;
+    bool _reported = false;
+};
+} // namespace
 
 void Pathfinding::Init(Core::SystemConsumer* ship)
 {
@@ -25,13 +60,17 @@ void Pathfinding::Init(Core::SystemConsumer* ship)
     _grid = ship->AddSystem<Grid>();
 }
 
-void Pathfinding::StartFindPath(const Engine::Vector3& startPos, const Engine::Vector3& targetPos)
+bool Pathfinding::StartFindPath(const Engine::Vector3& startPos, const Engine::Vector3& targetPos)
 {
-    if (Core::SystemConsumer* ship = _ship.get()) ship->StartCoroutine(FindPath(startPos, targetPos));
+    Core::SystemConsumer* ship = _ship.get();
+    // Checked here rather than left to the scene, which would refuse with an error in the log.
+    if (ship == nullptr || ship->IsDestroying() || !ship->gameObject()->activeInHierarchy()) return false;
+    return static_cast<bool>(ship->StartCoroutine(FindPath(startPos, targetPos)));
 }
 
 Engine::Routine Pathfinding::FindPath(Engine::Vector3 startPos, Engine::Vector3 targetPos)
 {
+    CutOffReport cutOff(_ship, _requestManager);
     std::vector<Engine::Vector3> waypoints;
     bool pathSuccess = false;
     // A join during the wait may replace the lattice; the route is read from the one searched.
@@ -44,6 +83,7 @@ Engine::Routine Pathfinding::FindPath(Engine::Vector3 startPos, Engine::Vector3 
     co_await Engine::NextFrame{};
 
     if (pathSuccess) waypoints = RetracePath(startNode, targetNode);
+    cutOff.MarkReported();
     _requestManager->FinishedProcessingPath(waypoints, pathSuccess);
 }
 

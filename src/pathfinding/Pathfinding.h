@@ -19,9 +19,11 @@ class Pathfinding : public Core::AbstractShipSystem {
 public:
     void Init(Core::SystemConsumer* ship) override;
 
-    // Runs FindPath on the ship's object, so it stops with the ship.
-    void StartFindPath(const Engine::Vector3& startPos, const Engine::Vector3& targetPos);
-    // Searches now, reports to the request manager one frame later.
+    // Runs FindPath on the ship's object, so it stops with the ship. False when it cannot run
+    // (the ship is inactive or going away): then nothing will report to the request manager.
+    bool StartFindPath(const Engine::Vector3& startPos, const Engine::Vector3& targetPos);
+    // Searches now, reports to the request manager one frame later. Cut off before that (its
+    // ship deactivated or destroyed), it reports a failure as it ends.
     Engine::Routine FindPath(Engine::Vector3 startPos, Engine::Vector3 targetPos);
 
     // The A* loop itself: true when targetNode was reached, with the route in the parent links.

@@ -15,11 +15,54 @@
 #include <algorithm>
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 namespace Velk::Battle::Testing {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+// Everything the order probes see, across both ships of a battle.
+std::vector<std::string> order;
+
+template <const char* Label>
+class OrderReciver : public Core::AbstractShipSystem, public IBattleStartReciver, public IBattleEndReciver {
+public:
+    void BattleStart(BattleSystem* self, BattleSystem* enemy) override
+    {
+        order.push_back(std::string("start ") + Label + " " + NameOf(self) + ">" + NameOf(enemy));
+    }
+    void BattleEnd(BattleSystem* self, BattleSystem* enemy) override
+    {
+        order.push_back(std::string("end ") + Label + " " + NameOf(self) + ">" + NameOf(enemy));
+    }
+};
+constexpr char kFirst[] = "first";
+constexpr char kSecond[] = "second";
+
+class OrderCommander : public Core::AbstractShipSystem, public ICommander {
+public:
+    void Operate(BattleSystem* self, BattleSystemList&) override { order.push_back("operate " + NameOf(self)); }
+    void PreOperate(BattleSystem* self, BattleSystemList&) override { order.push_back("plan " + NameOf(self)); }
+};
+
+class OrderDeath : public Core::AbstractShipSystem, public Core::IDisableSystem {
+public:
+    void DisableShip() override { order.push_back("disable " + NameOf(_systemConsumer->GetSystem<BattleSystem>())); }
+};
+
+} // namespace
+} // namespace Velk::Battle::Testing
+
+FLOTSAM_SHIP_SYSTEM(Velk::Battle::Testing::OrderReciver<Velk::Battle::Testing::kFirst>, "Velk.Tests.OrderFirst", "Velk.Tests");
+FLOTSAM_SHIP_SYSTEM(Velk::Battle::Testing::OrderReciver<Velk::Battle::Testing::kSecond>, "Velk.Tests.OrderSecond", "Velk.Tests");
+FLOTSAM_SHIP_SYSTEM(Velk::Battle::Testing::OrderCommander, "Velk.Tests.OrderCommander", "Velk.Tests");
+FLOTSAM_SHIP_SYSTEM(Velk::Battle::Testing::OrderDeath, "Velk.Tests.OrderDeath", "Velk.Tests");
+
+namespace Velk::Battle::Testing {
+namespace {
 
 class BattleSystemTest : public BattleFixture {
 protected:
@@ -126,6 +169,35 @@ TEST_F(BattleSystemTest, EndingEndsBothSidesOnceAndDisablesOnlyTheLoser)
         EXPECT_EQ(Told(b).size(), 2u);
         EXPECT_EQ(log.Count("End battle"), 2u);
         EXPECT_EQ(loser->GetSystem<DeathCount>()->told, 1);
+    }
+}
+
+TEST_F(BattleSystemTest, ReceiversRunInOrderOnBothSidesAndTheLoserIsDisabledLast)
+{
+    for (const bool detectorLoses : {false, true}) {
+        std::vector<Core::Ship*> ships;
+        for (const bool detecting : {true, false}) {
+            std::vector<const Core::ShipSystemType*> systems = {
+                TypeOf<Units::UnitSystem>(), TypeOf<FixedStats>(), TypeOf<OrderCommander>(), TypeOf<BattleSystem>(),
+                TypeOf<OrderReciver<kFirst>>(), TypeOf<OrderReciver<kSecond>>(), TypeOf<OrderDeath>()};
+            if (detecting) systems.push_back(TypeOf<Detector>());
+            ships.push_back(MakeNamedShip(detecting ? "A" : "B", systems));
+        }
+        Step(); // a ship can be disabled only once it has started
+        order.clear();
+        BattleOf(ships[0])->StartBattle(BattleOf(ships[1]));
+        EXPECT_THAT(order, ElementsAre("start first A>B", "start second A>B", "plan A", "start first B>A",
+                                       "start second B>A", "plan B"));
+
+        StatsOf(ships[detectorLoses ? 0 : 1])->health = 0.0f;
+        order.clear();
+        BattleOf(ships[0])->EndBattle(BattleOf(ships[1]));
+        if (detectorLoses)
+            EXPECT_THAT(order, ElementsAre("end first A>B", "end second A>B", "operate A", "end first B>A",
+                                           "end second B>A", "operate B", "disable A"));
+        else
+            EXPECT_THAT(order, ElementsAre("end first A>B", "end second A>B", "operate A", "end first B>A",
+                                           "end second B>A", "operate B", "disable B"));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 namespace Velk::Battle::Testing {
 namespace {
 
@@ -55,6 +57,21 @@ TEST_F(StandartCommanderTest, StartSendsTheCrewAndOneSecondLaterThePlanGivesTarg
     EXPECT_FALSE(CommanderOf(player)->IsEnabled()) << "no battle left";
 }
 
+TEST_F(StandartCommanderTest, StartLeavesShootingSoldiersWhereTheyAreAndSendsTheRest)
+{
+    Core::Ship* player = Commanded("P", true, {0, 0, 0});
+    Core::Ship* enemy = Commanded("E", false, {30, 0, 0});
+    const std::vector<Units::Unit*> soldiers = Board(player, 2); // rafts 0 and 1
+    const std::vector<Units::Unit*> enemies = Board(enemy, 1);
+    Step();
+    soldiers[0]->SetAttackTarget(enemies[0]);
+    Core::Raft* busyRaft = RaftOf(player, soldiers[0]);
+
+    BattleOf(player)->StartBattle(BattleOf(enemy));
+    EXPECT_EQ(RaftOf(player, soldiers[0]), busyRaft) << "already shooting: not sent";
+    EXPECT_GT(RaftOf(player, soldiers[1])->Position().x, 2.0f) << "the next one is still sent towards the enemy";
+}
+
 TEST_F(StandartCommanderTest, ThePlanSendsOnlySoldiersFartherThanFourFromTheMidpoint)
 {
     // Midpoint (5, 0, 0): raft 2 (x = 4) is within 4 of it, raft 0 (x = 0) is not.
@@ -73,6 +90,31 @@ TEST_F(StandartCommanderTest, ThePlanSendsOnlySoldiersFartherThanFourFromTheMidp
     EXPECT_EQ(gun->CurrentContainer(), gunSlot) << "a gun is never moved by the plan";
     for (const Units::Unit* unit : {soldiers[0], soldiers[2], static_cast<Units::Unit*>(gun)})
         EXPECT_EQ(unit->CurrentTarget(), enemies[0]);
+}
+
+TEST_F(StandartCommanderTest, ThePlanPassesOverGunsAndGoneUnitsButStopsAtAnEnemyWithoutCrew)
+{
+    // Unit i is planned against enemy i % 4: a gun, a gone soldier, then soldiers A, B and C.
+    Core::Ship* player = Commanded("P", true, {0, 0, 0});
+    Units::StaticUnit* gun = Gun(player, 0);
+    const std::vector<Units::Unit*> soldiers = Board(player, 4);
+    std::vector<Core::Ship*> enemies;
+    std::vector<Units::Unit*> enemyCrew;
+    for (int e = 0; e < 4; ++e) {
+        enemies.push_back(Commanded("E" + std::to_string(e), false, {0, 0, 20.0f * static_cast<float>(e + 1)}));
+        // The last enemy has no crew left to aim at.
+        enemyCrew.push_back(e < 3 ? Board(enemies.back(), 1)[0] : nullptr);
+        BattleOf(player)->BattleList.Add(BattleOf(enemies.back()));
+    }
+    Engine::Object::Destroy(soldiers[0]->gameObject());
+    Step();
+    ASSERT_EQ(BattleOf(player)->BattleUnits->Units.size(), 5u);
+
+    CommanderOf(player)->UpdateBattlePlan();
+    EXPECT_EQ(gun->CurrentTarget(), enemyCrew[0]);
+    EXPECT_EQ(soldiers[1]->CurrentTarget(), enemyCrew[2]) << "the gun and the gone soldier are passed over";
+    EXPECT_EQ(soldiers[2]->CurrentTarget(), nullptr) << "its enemy has no crew: the plan ends here";
+    EXPECT_EQ(soldiers[3]->CurrentTarget(), nullptr) << "nothing after the end, though its enemy has crew";
 }
 
 TEST_F(StandartCommanderTest, EachStepGivesOneUnitWithoutATargetAnEnemyInReach)

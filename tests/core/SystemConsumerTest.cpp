@@ -96,6 +96,17 @@ public:
 using DrawerA = Drawer<kA>;
 using DrawerB = Drawer<kB>;
 
+// An Init that fails, as one whose required system is missing does.
+class Refuser : public AbstractShipSystem {
+public:
+    void Init(SystemConsumer* ship) override
+    {
+        AbstractShipSystem::Init(ship);
+        journal.push_back("init Refuser");
+        throw GameException("Refuser needs a helper");
+    }
+};
+
 // A subclass is not its base class for AddSystem(type), which tests exact classes.
 class DerivedChild : public Child {};
 
@@ -120,6 +131,7 @@ FLOTSAM_SHIP_SYSTEM(Velk::Core::Testing::TickerB, "Velk.Tests.TickerB", "Velk.Te
 FLOTSAM_SHIP_SYSTEM(Velk::Core::Testing::Child, "Velk.Tests.Child", "Velk.Tests");
 FLOTSAM_SHIP_SYSTEM(Velk::Core::Testing::DerivedChild, "Velk.Tests.DerivedChild", "Velk.Tests");
 FLOTSAM_SHIP_SYSTEM(Velk::Core::Testing::Parent, "Velk.Tests.Parent", "Velk.Tests");
+FLOTSAM_SHIP_SYSTEM(Velk::Core::Testing::Refuser, "Velk.Tests.Refuser", "Velk.Tests");
 
 namespace Velk::Core::Testing {
 namespace {
@@ -218,6 +230,23 @@ TEST_F(SystemConsumerTest, UnknownSavedSystemAbortsTheBuildAtThatEntry)
     }
     EXPECT_THAT(journal, ElementsAre("init A"));
     EXPECT_EQ(ship->Systems().size(), 1u);
+}
+
+TEST_F(SystemConsumerTest, FailingInitStopsTheBuildThere)
+{
+    Engine::GameObject* go = scene->CreateObject("Ship", true);
+    auto* ship = go->AddComponent<SystemConsumer>();
+    ship->SavedSystems = {SavableSystem(TypeOf<TickerA>()), SavableSystem(TypeOf<Refuser>()),
+                          SavableSystem(TypeOf<TickerB>()), SavableSystem(TypeOf<Child>())};
+    try {
+        scene->FinishBuilding(go);
+        FAIL() << "a failing Init must fail the build";
+    } catch (const GameException& e) {
+        EXPECT_STREQ(e.what(), "Refuser needs a helper");
+    }
+    EXPECT_THAT(journal, ElementsAre("init A", "init Refuser"));
+    EXPECT_FALSE(ship->HasSystem<TickerB>());
+    EXPECT_FALSE(ship->HasSystem<Child>());
 }
 
 TEST_F(SystemConsumerTest, AddSystemByTypeIgnoresOnlyTheExactSameClass)

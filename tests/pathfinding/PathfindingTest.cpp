@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +174,131 @@ TEST_F(PathfindingTest, RouteSurvivesAJoinThatRebuildsTheLatticeDuringTheWait)
     EXPECT_EQ(deliveries[0].path, std::vector<Vector3>{At({3, 0})});
     EXPECT_TRUE(deliveries[0].success);
 }
+
+TEST_F(PathfindingTest, SearchCutOffByDeactivatingTheShipFailsAndFreesTheManager)
+{
+    BuildShip(kRow);
+    Request("cut", At({0, 0}), At({4, 0}));
+    Request("queued", At({4, 0}), At({0, 0}));
+    shipObject->SetActive(false);
+    // Both are told at once: the running search is gone, and an inactive ship cannot search.
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_EQ(deliveries[0].who, "cut");
+    EXPECT_FALSE(deliveries[0].success);
+    EXPECT_TRUE(deliveries[0].path.empty());
+    EXPECT_EQ(deliveries[1].who, "queued");
+    EXPECT_FALSE(deliveries[1].success);
+    EXPECT_FALSE(manager->IsProcessingPath());
+
+    Request("while inactive", At({0, 0}), At({4, 0}));
+    ASSERT_EQ(deliveries.size(), 3u);
+    EXPECT_FALSE(deliveries[2].success);
+    EXPECT_FALSE(manager->IsProcessingPath());
+
+    shipObject->SetActive(true);
+    Request("after", At({0, 0}), At({4, 0}));
+    StepFrame();
+    ASSERT_EQ(deliveries.size(), 4u);
+    EXPECT_EQ(deliveries[3].who, "after");
+    EXPECT_TRUE(deliveries[3].success);
+    EXPECT_EQ(deliveries[3].path, std::vector<Vector3>{At({3, 0})});
+    EXPECT_EQ(deliveries[3].frame, 1);
+}
+
+TEST_F(PathfindingTest, DestroyedShipAnswersEachRequestOnce)
+{
+    BuildShip(kRow);
+    Request("r", At({0, 0}), At({4, 0}));
+    Request("s", At({4, 0}), At({0, 0}));
+    Engine::Object::Destroy(shipObject);
+    StepFrame();
+    StepFrame();
+    // However far the search got, each caller hears once and nothing reaches the gone ship.
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_EQ(deliveries[0].who, "r");
+    EXPECT_EQ(deliveries[1].who, "s");
+}
+
+// A plain reference for the A* loop: uniform-cost search over the same 8-connected deck with the
+// same step costs, no heuristic, no heap; INT_MAX when the target cannot be reached.
+int ReferenceCost(const std::vector<std::string>& rows, Cell from, Cell to)
+{
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(rows[0].size());
+    auto walkable = [&](int c, int r) {
+        return c >= 0 && r >= 0 && c < w && r < h && rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == 'W';
+    };
+    std::vector<int> cost(static_cast<std::size_t>(w * h), INT_MAX);
+    std::vector<bool> done(cost.size(), false);
+    cost[static_cast<std::size_t>(from.second * w + from.first)] = 0;
+    while (true) {
+        int best = -1;
+        for (int i = 0; i < w * h; ++i)
+            if (!done[static_cast<std::size_t>(i)] && cost[static_cast<std::size_t>(i)] != INT_MAX &&
+                (best < 0 || cost[static_cast<std::size_t>(i)] < cost[static_cast<std::size_t>(best)]))
+                best = i;
+        if (best < 0) return INT_MAX;
+        if (best == to.second * w + to.first) return cost[static_cast<std::size_t>(best)];
+        done[static_cast<std::size_t>(best)] = true;
+        const int c = best % w;
+        const int r = best / w;
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr) {
+                if ((dc == 0 && dr == 0) || !walkable(c + dc, r + dr)) continue;
+                const int next = (r + dr) * w + (c + dc);
+                const int step = dc != 0 && dr != 0 ? 14 : 10;
+                int& known = cost[static_cast<std::size_t>(next)];
+                known = std::min(known, cost[static_cast<std::size_t>(best)] + step);
+            }
+    }
+}
+
+class PathfindingProperty : public PathfindingTest, public ::testing::WithParamInterface<unsigned> {};
+
+// Random decks, many searches on each (so nodes carry the costs of earlier searches): a route is
+// found exactly when one exists, every step goes to a walkable neighbour, and its cost is minimal.
+TEST_P(PathfindingProperty, SearchAgreesWithAPlainReferenceOnRandomDecks)
+{
+    std::mt19937 rng(GetParam());
+    std::vector<std::string> rows(6, std::string(7, '.'));
+    std::vector<Cell> cells;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 7; ++c)
+            if ((r == 0 && c == 0) || rng() % 100 < 62) {
+                rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 'W';
+                cells.push_back({c, r});
+            }
+    BuildShip(rows);
+
+    int found = 0;
+    for (int query = 0; query < 40; ++query) {
+        const Cell from = cells[rng() % cells.size()];
+        const Cell to = cells[rng() % cells.size()];
+        Node* start = grid->NodeFromLocal(At(from));
+        Node* target = grid->NodeFromLocal(At(to));
+        ASSERT_TRUE(start->walkable && target->walkable);
+        const int expected = ReferenceCost(rows, from, to);
+        const bool ok = Pathfinding::Search(*grid, *start, *target);
+        ASSERT_EQ(ok, expected != INT_MAX) << "from " << from.first << "," << from.second << " to " << to.first << ","
+                                           << to.second;
+        if (!ok) continue;
+        ++found;
+        int cost = 0;
+        int steps = 0;
+        for (const Node* at = target; at != start; at = at->parent) {
+            ASSERT_NE(at->parent, nullptr);
+            ASSERT_LT(++steps, 50) << "the parent links loop";
+            ASSERT_TRUE(at->walkable);
+            ASSERT_LE(std::abs(at->gridX - at->parent->gridX), 1);
+            ASSERT_LE(std::abs(at->gridY - at->parent->gridY), 1);
+            cost += Pathfinding::GetDistance(*at, *at->parent);
+        }
+        EXPECT_EQ(cost, expected) << "from " << from.first << "," << from.second << " to " << to.first << "," << to.second;
+    }
+    EXPECT_GT(found, 0) << "a deck where nothing is reachable checks nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pathfinding, PathfindingProperty, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 TEST_F(PathfindingTest, StoredListNeedsOnlyPathfinding)
 {

@@ -54,6 +54,30 @@ TEST_F(InfantryTest, WalksToItsGoalAtDeckHeightAndStopsWithinATenth)
     EXPECT_NEAR(at.y, Infantry::kDeckHeight, 0.1f);
 }
 
+TEST_F(InfantryTest, EachWalkFrameStepsAlongTheOldHeadingThenTurnsAtMostItsRate)
+{
+    Core::Ship* ship = MakeCrewShip();
+    Infantry* soldier = Crewman(ship, {0, Infantry::kDeckHeight, 0});
+    // Far off to the side: the goal stays a little over a quarter turn away for these frames.
+    soldier->SetMoveTarget({20.0f, Infantry::kDeckHeight, 0.0f});
+    Step(); // the idle poll picks the walk up
+    const float stride = soldier->Speed() / 60.0f;
+    const float turn = Infantry::kTurnRate * soldier->Speed() / 60.0f;
+    Engine::Vector3 expected(0, Infantry::kDeckHeight, 0);
+    float heading = 0.0f; // degrees from +z towards +x
+    for (int frame = 1; frame <= 3; ++frame) {
+        const float rad = heading * 3.14159265f / 180.0f;
+        expected = expected + Engine::Vector3(std::sin(rad), 0, std::cos(rad)) * stride;
+        heading += turn;
+        Step();
+        const Engine::Vector3 at = soldier->LocalPosition();
+        EXPECT_NEAR(at.x, expected.x, 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(at.z, expected.z, 1e-4f) << "frame " << frame;
+        const Engine::Vector3 facing = soldier->transform()->forward();
+        EXPECT_NEAR(std::atan2(facing.x, facing.z) * 180.0f / 3.14159265f, heading, 0.05f) << "frame " << frame;
+    }
+}
+
 TEST_F(InfantryTest, AGoalWithinATenthStartsNoWalk)
 {
     Infantry* soldier = Crewman(MakeCrewShip(), {1, 0.5f, 1});

@@ -49,6 +49,27 @@ TEST_F(StaticUnitTest, FiresOnlyWhenCommandedAndTurnsItsGun)
     EXPECT_EQ(gun->transform()->forward(), Engine::Vector3::forward()) << "only the rotating part turns";
 }
 
+TEST_F(StaticUnitTest, AGunKilledMidFightStopsShootingInTheNextFrameThoughItStaysInPlace)
+{
+    StaticUnit* gun = MakeGun({0, 0, 0});
+    Infantry* enemy = MakeUnit({0, 0, 5});
+    Step();
+    gun->Init();
+    gun->SetAttackTarget(enemy);
+    Step(3);
+    const float health = enemy->Healty();
+    ASSERT_LT(health, Infantry::kStartHealty);
+
+    gun->SetHealty(0.0f);
+    Step();
+    EXPECT_EQ(gun->CurrentAction(), UnitAction()) << "back to idle in the first frame after its death";
+    EXPECT_EQ(gun->CurrentTarget(), nullptr);
+    EXPECT_FALSE(gun->UnitAnimator()->GetBool("Shoot"));
+    Step(10);
+    EXPECT_EQ(enemy->Healty(), health) << "a dead gun does no more damage";
+    EXPECT_TRUE(gun->gameObject()->activeSelf()) << "it only vanishes after its death animation";
+}
+
 TEST_F(StaticUnitTest, EachDeathAnimatesReportsAndSchedulesADeactivation)
 {
     StaticUnit* gun = MakeGun({});
