@@ -34,7 +34,7 @@ void ResetStatics()
     RenderSettings::Reset();
     Gizmos::Clear();
     Gizmos::color = Color::white();
-    Resources::SetContentRoot(std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content");
+    Resources::SetContentRoot(Resources::defaultContentRoot());
 }
 
 } // namespace Engine
