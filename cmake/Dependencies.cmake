@@ -4,7 +4,10 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
-if(FLOTSAM_TESTS)
+find_package(PkgConfig REQUIRED)
+# stb_image_write encodes the PNGs (screenshots, icons); Debian ships it as a library.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+if(BUILD_TESTING)
   find_package(GTest REQUIRED)
 endif()
 if(FLOTSAM_BENCH)
@@ -14,13 +17,13 @@ if(FLOTSAM_FRONTEND)
   find_package(SDL2 REQUIRED)
   set(OpenGL_GL_PREFERENCE GLVND)
   find_package(OpenGL REQUIRED)
-  find_package(PkgConfig REQUIRED)
+  # Faces are looked up by name: DejaVu sits in a different folder on every distribution.
+  find_package(Fontconfig REQUIRED)
   pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-  # libimgui-dev ships the backends as example sources; they are compiled here, without our warnings.
-  set(IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends)
-  add_library(flotsam_imgui STATIC
-    ${IMGUI_BACKENDS}/imgui_impl_sdl.cpp
-    ${IMGUI_BACKENDS}/imgui_impl_opengl3.cpp)
-  target_include_directories(flotsam_imgui SYSTEM PUBLIC /usr/include/imgui /usr/include/imgui/backends)
-  target_link_libraries(flotsam_imgui PUBLIC PkgConfig::IMGUI SDL2::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
+  # libimgui-dev's library already holds the SDL2 and OpenGL 3 backends; only their headers sit
+  # in a folder of their own. Nothing is compiled from the package's documentation folder.
+  find_path(IMGUI_BACKENDS_DIR imgui_impl_sdl.h HINTS ${IMGUI_INCLUDE_DIRS} PATH_SUFFIXES backends REQUIRED)
+  add_library(flotsam_imgui INTERFACE)
+  target_include_directories(flotsam_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIRS} ${IMGUI_BACKENDS_DIR})
+  target_link_libraries(flotsam_imgui INTERFACE PkgConfig::IMGUI SDL2::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 endif()

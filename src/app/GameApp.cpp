@@ -35,24 +35,47 @@
 #include <cstdlib>
 #include <iostream>
 #include <system_error>
+#include <vector>
 
 namespace Flotsam {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
-std::filesystem::path GameApp::ResolveContentDir() const
+std::filesystem::path GameApp::ResolveContentDir(std::string& tried) const
 {
-    if (!options_.contentDir.empty()) return options_.contentDir;
-    if (const char* env = std::getenv("FLOTSAM_CONTENT"); env && *env) return env;
+    namespace fs = std::filesystem;
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        // build/<preset>/flotsam sits two levels below the source tree.
-        auto candidate = exe.parent_path() / ".." / ".." / "content";
-        if (std::filesystem::exists(candidate / "build.json", ec)) return std::filesystem::weakly_canonical(candidate, ec);
+    // A folder named on purpose is taken as it is, so that its faults are reported against it
+    // rather than silently replaced by another copy.
+    auto named = [&](const fs::path& dir, const std::string& what) -> fs::path {
+        if (fs::is_directory(dir, ec)) return dir;
+        tried = what + " " + dir.string() + " is not a folder";
+        return {};
+    };
+    if (!options_.contentDir.empty()) return named(options_.contentDir, "--content");
+    if (const char* env = std::getenv("FLOTSAM_CONTENT"); env && *env) return named(env, "FLOTSAM_CONTENT");
+
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        tried = "cannot read /proc/self/exe to find the folder beside the executable";
+        return {};
     }
-    return std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content";
+    // Installed: <prefix>/bin/flotsam with <prefix>/share/flotsam/content. From a build tree:
+    // the checkout's content/ a few folders up (build/<preset>/flotsam, build/flotsam).
+    std::vector<fs::path> candidates = {exe.parent_path() / FLOTSAM_INSTALLED_CONTENT};
+    fs::path up = exe.parent_path();
+    for (int level = 0; level < 3 && up.has_relative_path(); ++level) {
+        up = up.parent_path();
+        candidates.push_back(up / "content");
+    }
+    for (const auto& candidate : candidates) {
+        // Named as the layout has it (not through symlinks), so the log says which layout it was.
+        const fs::path dir = candidate.lexically_normal();
+        if (fs::exists(dir / "build.json", ec)) return dir;
+        tried += (tried.empty() ? "" : ", ") + dir.string();
+    }
+    return {};
 }
 
 int GameApp::CheckContent()
@@ -83,8 +106,13 @@ int GameApp::StartServices()
         std::cerr << "flotsam: " << error << "\n";
         return 2;
     }
-    Engine::Debug::SetLogFile(dataDir / "log.txt");
-    Engine::Debug::Log("Flotsam Fleet " FLOTSAM_VERSION " starting; data directory " + dataDir.string());
+    // The log is state, not data (the XDG state folder; the data directory under --data-dir);
+    // when that folder cannot be made the log still lands somewhere a player can find it.
+    std::filesystem::path logDir = Application::statePath();
+    if (logDir.empty() || (std::filesystem::create_directories(logDir, ec), ec)) logDir = dataDir;
+    Engine::Debug::SetLogFile(logDir / "log.txt");
+    Engine::Debug::Log("Flotsam Fleet " FLOTSAM_VERSION " starting; data directory " + dataDir.string() + "; content " +
+                       contentDir_.string());
 
     if (auto store = Engine::SqliteSettingsStore::Open(dataDir, error)) {
         Engine::Services::SetSettings(std::move(store));
@@ -168,7 +196,14 @@ void GameApp::StepGame(Engine::EngineLoop& loop, float dt)
 int GameApp::Run()
 {
     if (options_.seed) Engine::Random::InitState(*options_.seed);
-    contentDir_ = ResolveContentDir();
+    std::string tried;
+    contentDir_ = ResolveContentDir(tried);
+    if (contentDir_.empty()) {
+        std::cerr << "flotsam: cannot find the game's content (" << tried
+                  << "); pass --content DIR or set FLOTSAM_CONTENT to the folder that holds build.json\n";
+        return 1;
+    }
+    Engine::Resources::SetDefaultContentRoot(contentDir_);
     Engine::Resources::SetContentRoot(contentDir_);
     if (options_.checkContent) return CheckContent();
     try {

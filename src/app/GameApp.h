@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Engine {
 class CommandScript;
@@ -35,7 +36,8 @@ private:
     int CheckContent();
     int StartServices();
     int RunHeadless();
-    std::filesystem::path ResolveContentDir() const;
+    // The content folder to load, or empty when none was found; `tried` lists where it looked.
+    std::filesystem::path ResolveContentDir(std::string& tried) const;
 
     AppOptions options_;
     std::filesystem::path contentDir_;

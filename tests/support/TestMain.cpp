@@ -1,3 +1,4 @@
+#include "platform/content/Resources.h"
 #include "platform/core/Assert.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::SetAssertHandler(&FailTheTest);
+    // Suites load the checkout's content unless a test points elsewhere; ResetStatics comes back here.
+    Engine::Resources::SetDefaultContentRoot(std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content");
+    Engine::Resources::SetContentRoot(Engine::Resources::defaultContentRoot());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -16,7 +16,8 @@ namespace Engine {
 namespace {
 
 struct Cache {
-    std::filesystem::path root = std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content";
+    std::filesystem::path root;
+    std::filesystem::path defaultRoot;
     std::map<std::string, PrefabRef, std::less<>> templates;
     std::map<std::string, AssetRef<Asset>, std::less<>> assets;
     // Assets being read right now: one that refers back to itself is refused, not recursed into.
@@ -58,6 +59,10 @@ void Resources::SetContentRoot(const std::filesystem::path& contentDir)
 
 const std::filesystem::path& Resources::contentRoot() { return State().root; }
 
+void Resources::SetDefaultContentRoot(const std::filesystem::path& contentDir) { State().defaultRoot = contentDir; }
+
+const std::filesystem::path& Resources::defaultContentRoot() { return State().defaultRoot; }
+
 std::filesystem::path Resources::FileFor(std::string_view path, std::string_view extension)
 {
     CheckPath(path);
@@ -89,7 +94,9 @@ PrefabRef Resources::Load(std::string_view path)
 
 PrefabRef Resources::AddTemplate(std::string_view path, std::string_view json)
 {
-    const std::string fileName = "<" + std::string(path) + ">";
+    // Appended rather than "<" + path: GCC 12 at -O3 misreads the prepend as an overlapping copy.
+    std::string fileName = "<";
+    fileName.append(path).append(">");
     auto tmpl = std::make_shared<const Template>(std::string(path), fileName, JsonFile::Parse(json, fileName));
     State().templates.insert_or_assign(std::string(path), tmpl);
     return tmpl;

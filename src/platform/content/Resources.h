@@ -18,6 +18,11 @@ namespace Engine {
 class Resources {
 public:
     static void SetContentRoot(const std::filesystem::path& contentDir);
+    // The folder ResetStatics returns to: whatever the process found at start (the game's
+    // resolved content folder, the test main's checkout). Nothing is compiled in, so an installed
+    // copy never reaches back into the tree it was built from.
+    static void SetDefaultContentRoot(const std::filesystem::path& contentDir);
+    static const std::filesystem::path& defaultContentRoot();
     static const std::filesystem::path& contentRoot();
     static std::filesystem::path ResourcesDir() { return contentRoot() / "resources"; }
 

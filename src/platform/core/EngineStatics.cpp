@@ -36,7 +36,7 @@ void ResetStatics()
     CameraShake::Reset();
     Gizmos::Clear();
     Gizmos::color = Color::white();
-    Resources::SetContentRoot(std::filesystem::path(FLOTSAM_SOURCE_DIR) / "content");
+    Resources::SetContentRoot(Resources::defaultContentRoot());
 }
 
 } // namespace Engine

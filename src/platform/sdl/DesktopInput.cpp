@@ -1,5 +1,6 @@
 #include "platform/sdl/DesktopInput.h"
 
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -55,15 +56,67 @@ std::optional<GamepadButton> PadButton(Uint8 button)
 float StickAxis(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 } // namespace
 
-DesktopInput::DesktopInput()
+DesktopInput::DesktopInput(const std::filesystem::path& configDir)
 {
-    for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i)
-        if (SDL_IsGameController(i)) gamepad_ = SDL_GameControllerOpen(i);
+    const std::filesystem::path mappings = configDir.empty() ? std::filesystem::path() : configDir / kMappingsFile;
+    std::error_code ec;
+    if (!mappings.empty() && std::filesystem::exists(mappings, ec)) {
+        const int added = SDL_GameControllerAddMappingsFromFile(mappings.c_str());
+        if (added < 0)
+            Debug::LogWarning("Gamepad mappings in " + mappings.string() + " not read: " + SDL_GetError());
+        else
+            Debug::Log("Gamepad mappings: " + std::to_string(added) + " from " + mappings.string());
+    }
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenGamepad(i);
 }
 
 DesktopInput::~DesktopInput()
 {
-    if (gamepad_) SDL_GameControllerClose(gamepad_);
+    for (auto& [id, pad] : pads_)
+        if (pad.controller) SDL_GameControllerClose(pad.controller);
+}
+
+void DesktopInput::OpenGamepad(int deviceIndex)
+{
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    // The start-up scan and the added event both report a pad that was there at start.
+    if (auto it = pads_.find(id); it != pads_.end() && it->second.controller) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Debug::LogWarning(std::string("Cannot open the gamepad: ") + SDL_GetError());
+        return;
+    }
+    pads_[id].controller = controller;
+    const char* name = SDL_GameControllerName(controller);
+    Debug::Log(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void DesktopInput::PadButtonChanged(std::int32_t id, std::uint8_t button, bool down)
+{
+    Pad& pad = pads_[id];
+    if (button < pad.held.size()) pad.held.set(button, down);
+    auto anyHolds = [&](std::uint8_t b) {
+        return std::any_of(pads_.begin(), pads_.end(), [&](const auto& entry) { return b < entry.second.held.size() && entry.second.held.test(b); });
+    };
+    const bool held = anyHolds(button);
+    // Like keys, presses wait while the console has the keyboard; releases always pass.
+    if (held && keyboardCaptured_) return;
+    if (const auto mapped = ::Engine::PadButton(button)) Input::SetGamepadButton(*mapped, held);
+    if (const KeyCode key = ButtonKey(button); key != KeyCode::None) Input::SetKey(key, held);
+}
+
+Vector2 DesktopInput::gamepadStick() const
+{
+    Vector2 strongest;
+    for (const auto& [id, pad] : pads_)
+        if (pad.stick.sqrMagnitude() > strongest.sqrMagnitude()) strongest = pad.stick;
+    return strongest;
+}
+
+int DesktopInput::openGamepads() const
+{
+    return static_cast<int>(std::count_if(pads_.begin(), pads_.end(), [](const auto& entry) { return entry.second.controller != nullptr; }));
 }
 
 void DesktopInput::SetKeyboardCaptured(bool captured)
@@ -153,33 +206,33 @@ void DesktopInput::Handle(const SDL_Event& e)
         break;
     }
     case SDL_CONTROLLERDEVICEADDED:
-        if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
+        // `which` is a device index here, an instance id in every other pad event.
+        OpenGamepad(e.cdevice.which);
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (gamepad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) == e.cdevice.which) {
-            SDL_GameControllerClose(gamepad_);
-            gamepad_ = nullptr;
-            gamepadStick_ = Vector2::zero();
-            // An unplugged pad sends no releases; nothing it held may stay down.
-            for (std::size_t b = 0; b < kGamepadButtonCount; ++b) Input::SetGamepadButton(static_cast<GamepadButton>(b), false);
+        if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+            // An unplugged pad sends no releases; nothing it alone held may stay down.
+            const std::bitset<32> held = it->second.held;
+            for (std::uint8_t b = 0; b < held.size(); ++b)
+                if (held.test(b)) PadButtonChanged(e.cdevice.which, b, false);
+            if (it->second.controller) {
+                SDL_GameControllerClose(it->second.controller);
+                Debug::Log("Gamepad disconnected");
+            }
+            pads_.erase(it);
         }
         break;
-    case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) gamepadStick_.x = StickAxis(e.caxis.value);
+    case SDL_CONTROLLERAXISMOTION: {
+        Pad& pad = pads_[e.caxis.which];
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.stick.x = StickAxis(e.caxis.value);
         // Stick up is negative in SDL and forward in the game.
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) gamepadStick_.y = -StickAxis(e.caxis.value);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-        // Like keys, presses wait while the console has the keyboard; releases always pass.
-        if (const auto pad = PadButton(e.cbutton.button); pad && !(down && keyboardCaptured_))
-            Input::SetGamepadButton(*pad, down);
-        const KeyCode key = ButtonKey(e.cbutton.button);
-        if (key == KeyCode::None || (down && keyboardCaptured_)) break;
-        Input::SetKey(key, down);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.stick.y = -StickAxis(e.caxis.value);
         break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        PadButtonChanged(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
     default: break;
     }
 }
@@ -205,8 +258,8 @@ void DesktopInput::Apply(Scene& scene)
     stick->followPointer = false;
 
     Vector2 steer;
-    if (gamepadStick_.magnitude() > kGamepadDeadZone) {
-        steer = gamepadStick_;
+    if (const Vector2 pad = gamepadStick(); pad.magnitude() > kGamepadDeadZone) {
+        steer = pad;
     } else if (!keyboardCaptured_) {
         steer = {Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
     }
@@ -221,9 +274,12 @@ void DesktopInput::Apply(Scene& scene)
 
 bool DesktopInput::Rumble(float strength, float seconds)
 {
-    if (!gamepad_) return false;
     const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
-    return SDL_GameControllerRumble(gamepad_, level, level, static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f)) == 0;
+    const auto ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f);
+    bool played = false;
+    for (auto& [id, pad] : pads_)
+        if (pad.controller && SDL_GameControllerRumble(pad.controller, level, level, ms) == 0) played = true;
+    return played;
 }
 
 } // namespace Engine

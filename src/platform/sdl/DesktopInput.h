@@ -4,6 +4,10 @@
 #include "platform/input/OnScreenStick.h"
 #include "platform/math/Vector2.h"
 
+#include <bitset>
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <vector>
 
 union SDL_Event;
@@ -22,10 +26,16 @@ class Scene;
 //   dragging steers it;
 // - the keyboard axes and the gamepad's left stick steer through the same stick, so every
 //   steering source reaches the game the way a thumb would; gamepad buttons reach Input as
-//   gamepad buttons and also press the keys mapped to them (A is Space, Start is Return, ...).
+//   gamepad buttons and also press the keys mapped to them (A is Space, Start is Return, ...);
+// - every gamepad plugged in, at start or later, plays: a button is down while any pad holds
+//   it, the stick deflected furthest steers, and a pad pulled out releases what it held.
 class DesktopInput {
 public:
-    DesktopInput();
+    static constexpr const char* kMappingsFile = "gamecontrollerdb.txt";
+
+    // Reads extra gamepad mappings from `configDir`/gamecontrollerdb.txt when there is one
+    // (the community's SDL mapping format), then opens every pad already plugged in.
+    explicit DesktopInput(const std::filesystem::path& configDir = {});
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;
@@ -47,9 +57,11 @@ public:
 
     // The stick a drag is steering right now, if any (for drawing).
     const OnScreenStick* activeStick() const { return dragging_ ? stick_.get() : nullptr; }
-    // Left-stick deflection of the open gamepad, zero without one.
-    Vector2 gamepadStick() const { return gamepadStick_; }
-    // Plays a rumble on the open gamepad, if any; returns whether one was played.
+    // Left-stick deflection of the pad pushed furthest, zero without one.
+    Vector2 gamepadStick() const;
+    // How many gamepads are open.
+    int openGamepads() const;
+    // Plays a rumble on every open gamepad; returns whether any played it.
     bool Rumble(float strength, float seconds);
 
 private:
@@ -67,8 +79,16 @@ private:
     bool pointerOnUi_ = false;
     bool injecting_ = false;
     Ref<OnScreenStick> stick_;
-    _SDL_GameController* gamepad_ = nullptr;
-    Vector2 gamepadStick_;
+    void OpenGamepad(int deviceIndex);
+    void PadButtonChanged(std::int32_t pad, std::uint8_t button, bool down);
+
+    struct Pad {
+        _SDL_GameController* controller = nullptr;
+        Vector2 stick;
+        std::bitset<32> held;
+    };
+    // By joystick instance id; events from a pad not opened here (tests) still get an entry.
+    std::map<std::int32_t, Pad> pads_;
 };
 
 } // namespace Engine

@@ -16,6 +16,7 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/sdl/AdPanel.h"
 #include "platform/sdl/ConsoleWindow.h"
+#include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlAudioMixer.h"
 #include "platform/sdl/Screenshot.h"
@@ -61,19 +62,24 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
         throw std::runtime_error(std::string("no display: use --headless (") + SDL_GetError() + ")");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
 
-    WindowSettings settings = WindowSettings::Load(options_.settings ? options_.settings : &Services::Settings());
+    if (!options_.settings) {
+        // Window and input preferences live in their own file in the config folder, apart from
+        // the game's store of progress.
+        preferences_ = std::make_unique<PreferencesFile>(Application::configPath() / PreferencesFile::kFileName);
+        options_.settings = preferences_.get();
+    }
+    WindowSettings settings = WindowSettings::Load(options_.settings);
     // A capture is always taken at the default portrait size, whatever the player last chose.
     if (options_.frames > 0) settings = WindowSettings{};
     window_ = std::make_unique<DesktopWindow>(options_.title, settings, options_.hidden);
 
     console_ = options_.console ? options_.console : &Services::Console();
-    if (!options_.settings) options_.settings = &Services::Settings();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::StyleColorsDark();
-    fonts_.Load();
+    fonts_.Load(settings.textScale());
     ImGui_ImplSDL2_InitForOpenGL(window_->handle(), window_->context());
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imguiReady_ = true;
@@ -82,7 +88,7 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
     painter_ = std::make_unique<UiPainter>(fonts_);
     consoleWindow_ = std::make_unique<ConsoleWindow>(*console_, fonts_);
     adPanel_ = std::make_unique<AdPanel>(fonts_);
-    input_ = std::make_unique<DesktopInput>();
+    input_ = std::make_unique<DesktopInput>(Application::configPath());
     // A computer has no vibration motor: plain vibrations become a rumble of the gamepad.
     if (auto* haptics = dynamic_cast<HeadlessHaptics*>(&Services::Haptics()))
         haptics->SetVibrateFallback([input = input_.get()] { input->Rumble(0.6f, 0.25f); });
@@ -96,7 +102,10 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
     }
 
     int target = Application::targetFrameRate();
-    pacer_.SetTarget(target > 0 ? target : 60);
+    if (settings.frameCap == WindowSettings::kUncapped) target = 0;
+    else if (settings.frameCap != WindowSettings::kFollowGameRate) target = settings.frameCap;
+    else if (target <= 0) target = 60;
+    pacer_.SetTarget(target);
     Application::SetIsHeadless(false);
     PublishScreenSize();
 }
@@ -146,7 +155,8 @@ bool DesktopShell::PumpEvents()
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const SDL_Scancode sc = e.key.keysym.scancode;
-            if (sc == SDL_SCANCODE_F11) {
+            const bool altEnter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (sc == SDL_SCANCODE_F11 || altEnter) {
                 window_->ToggleFullscreen();
                 continue;
             }

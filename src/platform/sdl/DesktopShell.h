@@ -23,7 +23,8 @@ class SdlAudioMixer;
 
 struct ShellOptions {
     std::string title = "Flotsam Fleet";
-    // Remembers the window's size and fullscreen state; the game's store (Services) when null.
+    // Remembers the window's size, place and fullscreen state and holds the drawing
+    // preferences; the preferences file in the config folder when null.
     SettingsStore* settings = nullptr;
     // The console's command table; the game's (Services) when null.
     DevConsole* console = nullptr;
@@ -76,6 +77,7 @@ private:
     void PublishScreenSize();
 
     ShellOptions options_;
+    std::unique_ptr<SettingsStore> preferences_;
     std::unique_ptr<DesktopWindow> window_;
     UiFonts fonts_;
     DevConsole* console_ = nullptr;

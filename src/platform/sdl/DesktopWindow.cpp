@@ -1,10 +1,12 @@
 #include "platform/sdl/DesktopWindow.h"
 
 #include "platform/core/Debug.h"
+#include "platform/sdl/AppIcon.h"
 #include "platform/sdl/GlFunctions.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Engine {
@@ -19,11 +21,14 @@ DesktopWindow::DesktopWindow(const std::string& title, const WindowSettings& set
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (hidden) flags |= SDL_WINDOW_HIDDEN;
+    settings_ = settings;
     windowedWidth_ = settings.width;
     windowedHeight_ = settings.height;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    const auto [x, y] = Placement(settings);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, settings.width, settings.height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, WindowSettings::kMinSide, WindowSettings::kMinSide);
+    SetIcon();
 
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -39,11 +44,45 @@ DesktopWindow::DesktopWindow(const std::string& title, const WindowSettings& set
         SDL_DestroyWindow(window_);
         throw std::runtime_error("the OpenGL driver lacks " + missing + "; OpenGL 3.3 is needed (or use --headless)");
     }
-    // Adaptive vsync where the driver has it, plain vsync otherwise.
-    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    // Adaptive vsync where the driver has it, plain vsync otherwise; off when the player says so.
+    if (!settings.vsync) {
+        SDL_GL_SetSwapInterval(0);
+    } else if (SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    }
     Debug::Log(std::string("OpenGL ") + reinterpret_cast<const char*>(Gl::GetString(GL_VERSION)) + " on " +
                reinterpret_cast<const char*>(Gl::GetString(GL_RENDERER)));
     if (settings.fullscreen) SetFullscreen(true);
+}
+
+std::pair<int, int> DesktopWindow::Placement(const WindowSettings& settings)
+{
+    const int displays = SDL_GetNumVideoDisplays();
+    // A display that has since been unplugged gives way to the first one.
+    const int display = settings.display < displays ? settings.display : 0;
+    if (settings.hasPosition) {
+        // The remembered place counts only while its title bar is on some screen still there;
+        // otherwise the window would open where nobody can reach it.
+        const SDL_Point grip{settings.x + std::min(settings.width, 64) / 2, settings.y + 8};
+        for (int i = 0; i < displays; ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&grip, &bounds)) return {settings.x, settings.y};
+        }
+    }
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display))};
+}
+
+void DesktopWindow::SetIcon()
+{
+    RgbaImage icon = AppIcon::Draw(64);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Debug::LogWarning(std::string("The window has no icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 DesktopWindow::~DesktopWindow()
@@ -91,6 +130,8 @@ void DesktopWindow::SetFullscreen(bool on)
     if (on == fullscreen_) return;
     if (on) {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        windowedPlaced_ = true;
         // Desktop fullscreen keeps the display mode, so switching is instant and safe.
         if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             Debug::LogWarning(std::string("Fullscreen is not available: ") + SDL_GetError());
@@ -99,6 +140,7 @@ void DesktopWindow::SetFullscreen(bool on)
     } else {
         SDL_SetWindowFullscreen(window_, 0);
         SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        if (windowedPlaced_) SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
     fullscreen_ = on;
 }
@@ -107,13 +149,21 @@ bool DesktopWindow::isMinimized() const { return (SDL_GetWindowFlags(window_) & 
 
 WindowSettings DesktopWindow::CurrentSettings() const
 {
-    WindowSettings s;
+    // The drawing preferences are the player's, not the window's: they go back as they came.
+    WindowSettings s = settings_;
     if (fullscreen_) {
         s.width = windowedWidth_;
         s.height = windowedHeight_;
+        s.hasPosition = windowedPlaced_;
+        s.x = windowedX_;
+        s.y = windowedY_;
     } else {
         SDL_GetWindowSize(window_, &s.width, &s.height);
+        SDL_GetWindowPosition(window_, &s.x, &s.y);
+        s.hasPosition = true;
     }
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    s.display = display >= 0 ? display : 0;
     s.fullscreen = fullscreen_;
     return s;
 }

@@ -119,7 +119,7 @@ void UiPainter::DrawText(ImDrawList& draw, const Text& text)
     const Rect r = rt->ScreenRect();
     const ImVec2 topLeft = ToPoints({r.x, r.y + r.height});
     const float boxWidth = r.width / pixelScale_, boxHeight = r.height / pixelScale_;
-    const float size = static_cast<float>(text.fontSize()) * canvas->scaleFactor() / pixelScale_;
+    const float size = static_cast<float>(text.fontSize()) * canvas->scaleFactor() / pixelScale_ * fonts_.textScale();
     if (size < 1.0f) return;
 
     // Runs() carries the label's own colour; the canvas groups' alpha comes on top.

@@ -8,14 +8,33 @@ WindowSettings WindowSettings::Load(const SettingsStore* store)
 {
     WindowSettings s;
     if (!store) return s;
-    auto side = [&](const char* key, int fallback) {
+    auto ranged = [&](const char* key, int lo, int hi, int fallback) {
         if (!store->HasKey(key)) return fallback;
         int v = store->GetInt(key);
-        return v >= kMinSide && v <= kMaxSide ? v : fallback;
+        return v >= lo && v <= hi ? v : fallback;
     };
-    s.width = side(kWidthKey, kDefaultWidth);
-    s.height = side(kHeightKey, kDefaultHeight);
-    s.fullscreen = store->HasKey(kFullscreenKey) && store->GetInt(kFullscreenKey) == 1;
+    auto flag = [&](const char* key, bool fallback) {
+        if (!store->HasKey(key)) return fallback;
+        const int v = store->GetInt(key);
+        return v == 0 || v == 1 ? v == 1 : fallback;
+    };
+    s.width = ranged(kWidthKey, kMinSide, kMaxSide, kDefaultWidth);
+    s.height = ranged(kHeightKey, kMinSide, kMaxSide, kDefaultHeight);
+    s.fullscreen = flag(kFullscreenKey, false);
+    // A place needs both coordinates; half of one is no place.
+    s.hasPosition = store->HasKey(kXKey) && store->HasKey(kYKey);
+    if (s.hasPosition) {
+        s.x = ranged(kXKey, -kMaxCoordinate, kMaxCoordinate, 0);
+        s.y = ranged(kYKey, -kMaxCoordinate, kMaxCoordinate, 0);
+    }
+    s.display = ranged(kDisplayKey, 0, 63, 0);
+    s.vsync = flag(kVsyncKey, true);
+    if (store->HasKey(kFrameCapKey)) {
+        const int cap = store->GetInt(kFrameCapKey);
+        const bool valid = cap == kFollowGameRate || cap == kUncapped || (cap >= kMinFrameCap && cap <= kMaxFrameCap);
+        s.frameCap = valid ? cap : kFollowGameRate;
+    }
+    s.textScalePercent = ranged(kTextScaleKey, kMinTextScale, kMaxTextScale, 100);
     return s;
 }
 
@@ -25,6 +44,15 @@ void WindowSettings::Save(SettingsStore* store) const
     store->SetInt(kWidthKey, width);
     store->SetInt(kHeightKey, height);
     store->SetInt(kFullscreenKey, fullscreen ? 1 : 0);
+    if (hasPosition) {
+        store->SetInt(kXKey, x);
+        store->SetInt(kYKey, y);
+    }
+    store->SetInt(kDisplayKey, display);
+    // Written even when unchanged, so the file shows a player every preference there is.
+    store->SetInt(kVsyncKey, vsync ? 1 : 0);
+    store->SetInt(kFrameCapKey, frameCap);
+    store->SetInt(kTextScaleKey, textScalePercent);
 }
 
 } // namespace Engine

@@ -23,15 +23,31 @@ std::filesystem::path HomeDirectory()
     return {};
 }
 
-} // namespace
-
-std::filesystem::path Application::DefaultDataPath()
+// $<variable>/flotsam when that is an absolute path (the XDG rules ignore a relative one), else
+// ~/<fallback>/flotsam.
+std::filesystem::path XdgPath(const char* variable, const char* fallback)
 {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* xdg = std::getenv(variable);
     if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "flotsam";
     std::filesystem::path home = HomeDirectory();
     if (home.empty()) return {};
-    return home / ".local/share/flotsam";
+    return home / fallback / "flotsam";
+}
+
+} // namespace
+
+std::filesystem::path Application::DefaultDataPath() { return XdgPath("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path Application::configPath()
+{
+    if (!configuredDataPath_.empty()) return dataPath();
+    return XdgPath("XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path Application::statePath()
+{
+    if (!configuredDataPath_.empty()) return dataPath();
+    return XdgPath("XDG_STATE_HOME", ".local/state");
 }
 
 const std::filesystem::path& Application::dataPath()

@@ -22,6 +22,12 @@ public:
     static void SetDataPath(const std::filesystem::path& path);
     // Where the default lookup points, without creating anything.
     static std::filesystem::path DefaultDataPath();
+    // Preferences a player may edit (window, input, gamepad mappings): $XDG_CONFIG_HOME/flotsam,
+    // else ~/.config/flotsam. The log: $XDG_STATE_HOME/flotsam, else ~/.local/state/flotsam.
+    // With --data-dir both are the data directory, so a run given one leaves nothing elsewhere.
+    // Neither is created here; empty when there is no home directory to put them in.
+    static std::filesystem::path configPath();
+    static std::filesystem::path statePath();
 
     // --lang, else the environment's locale (LC_ALL, LC_MESSAGES, LANG).
     static SystemLanguage systemLanguage();

@@ -37,7 +37,10 @@ bool FileOps::RenameNoReplace(const std::filesystem::path& from, const std::file
 std::filesystem::path FileOps::WriteTemporaryBeside(const std::filesystem::path& target,
     std::span<const std::uint8_t> bytes, std::string& error)
 {
-    std::filesystem::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX");
+    // Appended rather than "." + name: GCC 12 at -O3 misreads the prepend as an overlapping copy.
+    std::string name = ".";
+    name.append(target.filename().string()).append(".tmp-XXXXXX");
+    std::filesystem::path temp = target.parent_path() / name;
     std::string pattern = temp.string();
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {

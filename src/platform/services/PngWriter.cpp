@@ -5,83 +5,20 @@
 #include "platform/services/FileOps.h"
 #include "platform/services/Timestamp.h"
 
-#include <algorithm>
-#include <array>
+#include <stb_image_write.h>
+
 #include <cerrno>
 #include <unistd.h>
 
 namespace Engine {
 namespace {
 
-constexpr std::size_t MaxStoredBlock = 65535;
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0)
+// stb_image_write hands the encoded bytes over in pieces.
+void Append(void* context, void* data, int size)
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xffu] ^ (crc >> 8);
-    return ~crc;
-}
-
-void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], std::span<const std::uint8_t> data)
-{
-    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
-    std::size_t typeStart = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    PutBigEndian(out, Crc32(std::span<const std::uint8_t>(out.data() + typeStart, out.size() - typeStart)));
-}
-
-// The zlib stream of the filtered scanlines: each row is filter type 0 followed by its pixels.
-std::vector<std::uint8_t> StoredZlib(int width, int height, std::span<const std::uint8_t> rgba)
-{
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> raw;
-    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        auto row = rgba.subspan(static_cast<std::size_t>(y) * rowBytes, rowBytes);
-        raw.insert(raw.end(), row.begin(), row.end());
-    }
-
-    std::vector<std::uint8_t> z;
-    z.reserve(raw.size() + raw.size() / MaxStoredBlock * 5 + 16);
-    z.push_back(0x78);  // deflate, 32 KiB window
-    z.push_back(0x01);  // no dictionary; makes the header a multiple of 31
-    std::size_t offset = 0;
-    do {
-        std::size_t length = std::min(MaxStoredBlock, raw.size() - offset);
-        bool last = offset + length == raw.size();
-        z.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00 = stored
-        z.push_back(static_cast<std::uint8_t>(length & 0xff));
-        z.push_back(static_cast<std::uint8_t>(length >> 8));
-        z.push_back(static_cast<std::uint8_t>(~length & 0xff));
-        z.push_back(static_cast<std::uint8_t>((~length >> 8) & 0xff));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
-            raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
-        offset += length;
-    } while (offset < raw.size());
-
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : raw) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    PutBigEndian(z, (b << 16) | a);
-    return z;
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
 }
 
 } // namespace
@@ -100,14 +37,11 @@ std::vector<std::uint8_t> PngWriter::Encode(int width, int height, std::span<con
         return {};
     }
 
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::vector<std::uint8_t> header;
-    PutBigEndian(header, static_cast<std::uint32_t>(width));
-    PutBigEndian(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", StoredZlib(width, height, rgba));
-    PutChunk(png, "IEND", {});
+    std::vector<std::uint8_t> png;
+    if (stbi_write_png_to_func(&Append, &png, width, height, 4, rgba.data(), width * 4) == 0 || png.empty()) {
+        error = "cannot encode a " + std::to_string(width) + " x " + std::to_string(height) + " image: out of memory";
+        return {};
+    }
     return png;
 }
 

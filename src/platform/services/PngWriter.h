@@ -12,8 +12,8 @@ namespace Engine {
 // file ever being visible: the bytes go to a temporary file in the target folder, are
 // synced, then renamed into place.
 //
-// The image data uses zlib "stored" blocks: every decoder reads them, they need no
-// compression library, and screenshots are rare enough that their size does not matter.
+// The encoding is stb_image_write's (deflate with per-row filters): a frame of sea and UI comes
+// out about a tenth of its raw size.
 class PngWriter {
 public:
     struct Result {

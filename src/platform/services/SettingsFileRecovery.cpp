@@ -185,7 +185,10 @@ fs::path SettingsFileRecovery::MoveAside(const fs::path& path, std::string& erro
 {
     const fs::path base = WithSuffix(path, ".corrupt-" + Timestamp::FileStamp());
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        fs::path target = attempt == 0 ? base : WithSuffix(base, "-" + std::to_string(attempt));
+        // Appended rather than "-" + number: GCC 12 at -O3 misreads the prepend as an overlapping copy.
+        std::string suffix = "-";
+        suffix.append(std::to_string(attempt));
+        fs::path target = attempt == 0 ? base : WithSuffix(base, suffix);
         std::string moveError;
         if (FileOps::RenameNoReplace(path, target, moveError)) {
             for (const char* journal : {"-wal", "-shm"}) {

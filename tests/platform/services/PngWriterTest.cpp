@@ -3,6 +3,7 @@
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <array>
 #include <cstdint>
@@ -15,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// An independent reader for what the writer may produce: PNG chunks with their CRCs, and a
-// zlib stream of stored blocks with its Adler-32.
+// An independent reader for what the writer produces: PNG chunks with their CRCs, then the
+// pixels through stb_image's decoder.
 std::uint32_t ReferenceCrc(const std::uint8_t* data, std::size_t size)
 {
     std::uint32_t crc = 0xffffffffu;
@@ -56,35 +57,6 @@ std::vector<Chunk> ReadChunks(const Bytes& png)
     return chunks;
 }
 
-Bytes InflateStored(const Bytes& z)
-{
-    EXPECT_GE(z.size(), 6u);
-    EXPECT_EQ(z[0] & 0x0f, 8) << "deflate";
-    EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0) << "zlib header check";
-    Bytes out;
-    std::size_t at = 2;
-    bool last = false;
-    while (!last) {
-        EXPECT_LT(at + 5, z.size());
-        if (at + 5 > z.size()) return out;
-        last = z[at] & 1;
-        EXPECT_EQ((z[at] >> 1) & 3, 0) << "stored block expected";
-        std::size_t length = z[at + 1] | (z[at + 2] << 8);
-        std::size_t inverse = z[at + 3] | (z[at + 4] << 8);
-        EXPECT_EQ(length ^ 0xffffu, inverse) << "NLEN";
-        out.insert(out.end(), z.begin() + at + 5, z.begin() + at + 5 + length);
-        at += 5 + length;
-    }
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : out) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    EXPECT_EQ(ReadBigEndian(z, at), (b << 16) | a) << "Adler-32";
-    EXPECT_EQ(at + 4, z.size());
-    return out;
-}
-
 // Decodes a PNG made by the writer back into width, height and RGBA rows.
 struct Decoded {
     std::uint32_t width = 0, height = 0;
@@ -105,17 +77,15 @@ Decoded Decode(const Bytes& png)
     image.width = ReadBigEndian(header, 0);
     image.height = ReadBigEndian(header, 4);
     EXPECT_EQ(Bytes(header.begin() + 8, header.end()), (Bytes{8, 6, 0, 0, 0})) << "8-bit RGBA, no interlace";
-    Bytes z;
-    for (const Chunk& chunk : chunks) {
-        if (chunk.type == "IDAT") z.insert(z.end(), chunk.data.begin(), chunk.data.end());
-    }
-    Bytes raw = InflateStored(z);
-    const std::size_t row = image.width * 4;
-    EXPECT_EQ(raw.size(), (row + 1) * image.height);
-    for (std::size_t y = 0; y < image.height && (y + 1) * (row + 1) <= raw.size(); ++y) {
-        EXPECT_EQ(raw[y * (row + 1)], 0) << "filter of row " << y;
-        image.rgba.insert(image.rgba.end(), raw.begin() + y * (row + 1) + 1, raw.begin() + (y + 1) * (row + 1));
-    }
+    // The pixels through a decoder that shares nothing with the encoder's code.
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+    EXPECT_NE(pixels, nullptr) << stbi_failure_reason();
+    if (!pixels) return image;
+    EXPECT_EQ(static_cast<std::uint32_t>(w), image.width);
+    EXPECT_EQ(static_cast<std::uint32_t>(h), image.height);
+    image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(pixels);
     return image;
 }
 
@@ -151,9 +121,32 @@ TEST_P(PngWriterSizeTest, DecodesBackToTheSamePixels)
     EXPECT_EQ(image.rgba, pixels);
 }
 
-// 1x1; rows of odd length; a raw stream just over one stored block (65535 bytes); several blocks.
+// 1x1; rows of odd length; streams of one and of several deflate blocks.
 INSTANTIATE_TEST_SUITE_P(Sizes, PngWriterSizeTest,
     ::testing::Values(Size{1, 1}, Size{3, 2}, Size{128, 128}, Size{300, 200}));
+
+// A frame of flat colour with a little detail, like a screenshot of sea and UI, is compressed:
+// the file is far smaller than the pixels it holds.
+TEST(PngWriterTest, FlatFramesAreCompressed)
+{
+    const int width = 540, height = 960;
+    Bytes pixels(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            const bool label = y > 40 && y < 80 && x % 9 < 5;
+            p[0] = label ? 255 : 20;
+            p[1] = label ? 255 : static_cast<std::uint8_t>(90 + y / 8);
+            p[2] = label ? 255 : 160;
+            p[3] = 255;
+        }
+    }
+    std::string error;
+    Bytes png = PngWriter::Encode(width, height, pixels, error);
+    ASSERT_FALSE(png.empty()) << error;
+    EXPECT_LT(png.size(), pixels.size() / 10);
+    EXPECT_EQ(Decode(png).rgba, pixels);
+}
 
 TEST(PngWriterTest, MismatchedBufferIsRefusedWithTheSizes)
 {
