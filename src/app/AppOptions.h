@@ -6,6 +6,18 @@
 
 namespace Flotsam {
 
+// `flotsam balance`: which plays to run and where the report goes.
+struct BalanceOptions {
+    bool run = false;
+    int plays = 200;          // K plays per level, seeds 1 ... K unless `seeds` lists them
+    bool playsGiven = false;
+    std::string seeds;        // "1-200", "3,7,9"
+    bool seedsGiven = false;
+    std::string levels = "1-5";
+    int jobs = 0;             // 0: one per core
+    std::string out = "balance";
+};
+
 // Everything the command line can set. Defaults are what a player gets from a bare `flotsam`.
 struct AppOptions {
     bool headless = false;
@@ -23,6 +35,8 @@ struct AppOptions {
     std::string scene;
     int frames = 0;
     std::string screenshot;
+    BalanceOptions balance;
+    int levels = 0;  // with --autoplay: stop after this many levels played to their end; 0: no limit
 };
 
 } // namespace Flotsam

@@ -59,8 +59,23 @@ ParseResult ParseCommandLine(int argc, char** argv)
     app.add_option("--scene", o.scene, "Start this scene instead of the boot scene (e.g. sandbox)")->check(kSceneName);
     app.add_option("--frames", o.frames, "Render this many frames, then exit")->check(FiniteRange(1, 100000000));
     app.add_option("--screenshot", o.screenshot, "With --frames: write the last frame to this PNG file");
+    app.add_option("--levels", o.levels, "With --autoplay: stop after this many levels are won or lost")
+        ->check(CLI::Range(1, 1000000));
+    BalanceOptions& b = o.balance;
+    CLI::App* balance = app.add_subcommand("balance", "Let the bot play every level many times over and write the balance report");
+    balance->add_option("--plays", b.plays, "Plays of each level (default 200)")->check(CLI::Range(1, 1000000));
+    balance->add_option("--seeds", b.seeds, "Seeds to play, e.g. 1-200 or 3,7,9 (default 1 ... plays)");
+    balance->add_option("--levels", b.levels, "Levels to play, e.g. 1-5 or 2,4 (default 1-5)");
+    balance->add_option("--jobs", b.jobs, "Plays at once (default: one per core)")->check(CLI::Range(1, 4096));
+    balance->add_option("--out", b.out, "Folder for the report (default balance)");
+    balance->add_option("--ads", o.ads, "Simulated ads for every play, as for the game");
+    balance->add_flag("--offline", o.offline, "Play every play offline (no advertisements)");
+    balance->add_option("--content", o.contentDir, "The content folder to load");
     try {
         app.parse(argc, argv);
+        b.run = balance->parsed();
+        b.playsGiven = balance->count("--plays") > 0;
+        b.seedsGiven = balance->count("--seeds") > 0;
     } catch (const CLI::CallForHelp& e) {
         result.exitCode = app.exit(e);
         return result;
@@ -71,6 +86,10 @@ ParseResult ParseCommandLine(int argc, char** argv)
         std::cerr << "flotsam: " << e.what() << " (see --help)\n";
         result.exitCode = 2;
         return result;
+    }
+    if (o.levels > 0 && !o.autoplay) {
+        std::cerr << "flotsam: --levels needs --autoplay (see --help)\n";
+        result.exitCode = 2;
     }
     if (!o.screenshot.empty() && o.frames <= 0) {
         std::cerr << "flotsam: --screenshot needs --frames N (see --help)\n";

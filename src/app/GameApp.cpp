@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/BalanceRunner.h"
 #include "bot/AutoplayBot.h"
 #include "sandbox/SandboxScene.h"
 
@@ -195,6 +196,7 @@ void GameApp::StepGame(Engine::EngineLoop& loop, float dt)
 
 int GameApp::Run()
 {
+    if (options_.balance.run) return RunBalance(options_);
     if (options_.seed) Engine::Random::InitState(*options_.seed);
     std::string tried;
     contentDir_ = ResolveContentDir(tried);
@@ -252,19 +254,34 @@ int GameApp::RunHeadless()
     LoadFirstScene(scene);
     Engine::Ref<AutoplayBot> bot;
     if (options_.autoplay) bot = Engine::Ref<AutoplayBot>(AutoplayBot::Attach());
-    const float seconds = options_.seconds > 0.0f ? options_.seconds : 60.0f;
+    // With --levels the bot's levels end the run, unless --seconds comes first.
+    const bool byLevels = options_.levels > 0;
+    const float seconds = options_.seconds > 0.0f ? options_.seconds : (byLevels ? 1.0e7f : 60.0f);
     // Simulated seconds of play: frames spent behind an advertisement do not count.
     const double end = seconds - 1e-9;
     double played = 0.0;
+    int status = 0;
     while (played < end) {
         const bool showing = Engine::Services::AdMediation().IsShowing();
         Frame(loop, options_.frameDt);
         if (!showing) played += options_.frameDt;
+        if (!byLevels) continue;
+        const AutoplayBot* b = bot.get();
+        if (b == nullptr || b->LevelsFinished() >= options_.levels) break;
+        if (b->SecondsWithoutProgress() > kStallSeconds) {
+            Engine::Debug::LogError("Autoplay: no progress for " + std::to_string(static_cast<int>(kStallSeconds)) +
+                                    " s of play; the run is stopped as stuck");
+            status = kStalledStatus;
+            break;
+        }
     }
-    if (AutoplayBot* b = bot.get()) b->LogSummary();
+    if (AutoplayBot* b = bot.get()) {
+        b->LogSummary();
+        if (byLevels) std::cout << b->Summary() << "\n";
+    }
     Engine::Services::Analytics().Flush();
     Engine::Debug::Log("Headless run finished after " + std::to_string(Engine::Time::frameCount()) + " frames");
-    return 0;
+    return status;
 }
 
 } // namespace Flotsam

@@ -20,6 +20,11 @@ namespace Flotsam {
 // random seed, services, content and the first scene; then runs the window or the headless loop.
 class GameApp {
 public:
+    // A --levels run in which nothing changed for this long (seconds of play) is stuck.
+    static constexpr float kStallSeconds = 120.0f;
+    // Exit status of such a run.
+    static constexpr int kStalledStatus = 3;
+
     explicit GameApp(AppOptions options);
     ~GameApp();
     int Run();

@@ -128,6 +128,9 @@ public:
     // a budget; after that the empty nodes are searched in order, and null means every empty
     // node is in view (or none is left).
     std::shared_ptr<World::Node> GetNodeOutOfView() const;
+    // The empty node farthest from the player's ship: where the boss comes in when the whole sea
+    // is on screen. Null when no node is empty.
+    std::shared_ptr<World::Node> FarthestEmptyNodeFromPlayer() const;
 
     // A ship cloned from spawnObject at the node, with 3 x debrisSize attempts at scattering free
     // rafts from the stage's Debris bag on empty nodes around it (an attempt on a filled node is

@@ -4,6 +4,7 @@
 #include "ads/AdvertManager.h"
 #include "ads/AnalyticsEvents.h"
 #include "balance/IGeneratorComponent.h"
+#include "balance/LevelManager.h"
 #include "balance/LevelSetting.h"
 #include "balance/StageSetting.h"
 #include "battle/IUpgradable.h"
@@ -103,6 +104,24 @@ Engine::Routine Generator::TimerProcess()
     CallBoss();
 }
 
+std::shared_ptr<World::Node> Generator::FarthestEmptyNodeFromPlayer() const
+{
+    const Core::Ship* player = LevelManager::Player();
+    const Engine::Vector3 from = player != nullptr ? player->transform()->position() : Engine::Vector3::zero();
+    std::shared_ptr<World::Node> best;
+    float bestSqr = -1.0f;
+    for (const auto& node : EmptyNodes) {
+        if (!node->IsEmpty()) continue;
+        const Engine::Vector3 d = node->Position() - from;
+        const float sqr = d.x * d.x + d.z * d.z;
+        if (sqr > bestSqr) {
+            bestSqr = sqr;
+            best = node;
+        }
+    }
+    return best;
+}
+
 void Generator::CallBoss()
 {
     Utility::ShipDisplayer::OnClearCheckEvent.Invoke();
@@ -110,12 +129,17 @@ void Generator::CallBoss()
     OnBossCalled.Invoke();
     if (!_currentStage || _currentStage->BossSize == 0) return;
 
-    const std::shared_ptr<World::Node> node = GetNodeOutOfView();
+    std::shared_ptr<World::Node> node = GetNodeOutOfView();
     if (!node) {
-        // Every empty node is on screen (or none is left): a boss popping up in plain sight
-        // would be worse than none, and the console can call another later.
-        Engine::Debug::LogError("No node out of view for the boss");
-        return;
+        // Every empty node is on screen: the camera backs off as the player's ship grows, and a
+        // big enough ship sees the whole sea. Without a boss the stage could never be won, so it
+        // comes in as far from the player as the sea allows.
+        node = FarthestEmptyNodeFromPlayer();
+        if (!node) {
+            Engine::Debug::LogError("No empty node left for the boss");
+            return;
+        }
+        Engine::Debug::LogWarning("No node out of view for the boss: it comes in at the empty node farthest from the player");
     }
     for (int i = 1; i < _currentStage->BossInfluence; ++i)
         Engine::Instantiate(_currentStage->Drowers.GetRandom(), node->Position(), Engine::Quaternion::identity(), nullptr);

@@ -1,5 +1,7 @@
 #include "bot/AutoplayBot.h"
 
+#include "balance/Generator.h"
+#include "balance/LevelManager.h"
 #include "battle/IUpgradable.h"
 #include "core/JoystickToShip.h"
 #include "core/MovementSystem.h"
@@ -8,19 +10,20 @@
 #include "core/ShipCensus.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/OnScreenStick.h"
-#include "platform/physics/Collider.h"
 #include "platform/ui/PressCommand.h"
-#include "units/Unit.h"
+#include "platform/ui/Text.h"
+#include "progress/Money.h"
+#include "ui/ScoreMenu.h"
 #include "units/UnitSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace Flotsam {
@@ -29,42 +32,6 @@ using Velk::Core::ShipCensus;
 using Velk::Units::UnitSystem;
 
 namespace {
-
-bool OnAShip(const Engine::GameObject& go) { return go.transform()->GetComponentInParent<Velk::Core::Ship>() != nullptr; }
-
-bool IsFreeRaft(const Engine::GameObject& go)
-{
-    const auto* raft = go.GetComponent<Velk::Core::Raft>();
-    return raft != nullptr && !raft->IsInit() && !OnAShip(go);
-}
-
-bool IsCastaway(const Engine::GameObject& go)
-{
-    const auto* unit = go.GetComponent<Velk::Units::Unit>();
-    if (unit == nullptr || unit->IsInit() || OnAShip(go)) return false;
-    // A gun mounted on a free raft comes with the raft, not on its own.
-    if (go.transform()->GetComponentInParent<Velk::Core::Raft>() != nullptr) return false;
-    // Mid-fall overboard the boarding trigger is off; it is a castaway once it floats.
-    const Engine::Collider* trigger = unit->BoardingTrigger();
-    return trigger != nullptr && trigger->enabled();
-}
-
-// What a battle comes down to: each side's health drains by the other's damage, so the side
-// with the larger health x damage outlasts the other. Both figures are on every ship's label.
-float Strength(const Velk::Core::Ship& ship)
-{
-    const auto* stats = ship.HasSystem<Velk::Upgrades::IUpgradable>() ? ship.GetSystem<Velk::Upgrades::IUpgradable>() : nullptr;
-    return stats != nullptr ? stats->Healty() * stats->Damage() : 0.0f;
-}
-
-// Another ship still afloat that the player's ship should beat with room to spare: a smaller crew
-// and clearly less strength.
-bool IsWeakerShip(const Engine::GameObject& go, const Velk::Core::Ship& player, int crew)
-{
-    const auto* ship = go.GetComponent<Velk::Core::Ship>();
-    if (ship == nullptr || ship == &player || !ShipCensus::Afloat(*ship) || UnitSystem::LivingCrew(*ship) >= crew) return false;
-    return Strength(*ship) * AutoplayBot::kFightMargin < Strength(player);
-}
 
 bool HasFreeSlot(const Velk::Core::Ship& ship)
 {
@@ -77,6 +44,35 @@ bool InsideArea(const Engine::Vector3& p, float margin)
 {
     const float area = Velk::Core::MovementSystem::AreaSize;
     return std::fabs(p.x) <= area - margin && std::fabs(p.z) <= area - margin;
+}
+
+Engine::Vector3 Flat(const Engine::Vector3& v) { return Engine::Vector3(v.x, 0.0f, v.z); }
+
+float PlayerHealtyMod(const Velk::Core::Ship& ship)
+{
+    // The ship's own health upgrades, which the player bought and saw captioned.
+    if (!ship.HasSystem<Velk::Upgrades::IUpgradable>()) return 1.0f;
+    return ship.GetSystem<Velk::Upgrades::IUpgradable>()->HealtyMod();
+}
+
+// A deal's button and what its children show: whether it needs an advertisement, its price.
+struct DealView {
+    bool pressable = false;
+    bool needsAd = false;
+    int cost = 0;
+};
+
+DealView ViewDeal(const char* name)
+{
+    DealView view;
+    view.pressable = Engine::PressCommand::CanPress(name);
+    if (!view.pressable) return view;
+    if (const Engine::GameObject* button = Engine::GameObject::Find(name)) {
+        if (const Engine::Transform* icon = button->transform()->Find("AdIcon")) view.needsAd = icon->gameObject()->activeInHierarchy();
+        if (const Engine::Transform* cost = button->transform()->Find("Cost"))
+            if (const auto* text = cost->gameObject()->GetComponent<Engine::Text>()) view.cost = std::atoi(text->text().c_str());
+    }
+    return view;
 }
 
 } // namespace
@@ -102,64 +98,22 @@ bool AutoplayBot::IsIgnored(const Engine::GameObject* go) const
                        [&](const Ignored& i) { return i.pickup.get() == go && i.until > _played; });
 }
 
-bool AutoplayBot::IsWorthChasing(const Engine::GameObject& go, const Velk::Core::Ship& player, bool castaways) const
+bool AutoplayBot::TryPress(const char* control)
 {
-    return IsFreeRaft(go) || (castaways && IsCastaway(go)) || IsWeakerShip(go, player, _crew);
-}
-
-Engine::GameObject* AutoplayBot::NearestTarget(const Velk::Core::Ship& player, const Engine::Vector3& from, bool castaways) const
-{
-    Engine::GameObject* best = nullptr;
-    float bestSqr = std::numeric_limits<float>::max();
-    // Scene order is creation order, so ties go the same way on every run.
-    for (const auto& object : Engine::Scene::Active().objects()) {
-        Engine::GameObject* go = object.get();
-        if (!go->activeInHierarchy() || !go->IsAlive()) continue;
-        if (!IsWorthChasing(*go, player, castaways)) continue;
-        const auto* ship = go->GetComponent<Velk::Core::Ship>();
-        const Engine::Vector3 p = ship != nullptr ? ShipCensus::Centre(*ship) : go->transform()->position();
-        if (!InsideArea(p, kEdgeMargin) || IsIgnored(go)) continue;
-        const float sqr = (Engine::Vector3(p.x, 0.0f, p.z) - Engine::Vector3(from.x, 0.0f, from.z)).sqrMagnitude();
-        if (sqr < bestSqr) {
-            bestSqr = sqr;
-            best = go;
-        }
-    }
-    return best;
-}
-
-void AutoplayBot::CountOtherShips(const Velk::Core::Ship& player)
-{
-    int seen = 0, afloat = 0;
-    _threats.clear();
-    for (const auto& object : Engine::Scene::Active().objects()) {
-        auto* ship = object->GetComponent<Velk::Core::Ship>();
-        if (ship == nullptr || ship == &player || !object->IsAlive()) continue;
-        ++seen;
-        if (!ShipCensus::Afloat(*ship)) continue;
-        ++afloat;
-        if (!IsWeakerShip(*object, player, _crew)) _threats.emplace_back(ship);
-    }
-    // A sunk ship may be swept away later; the largest fleet seen is the one that set out.
-    _otherShips = std::max(_otherShips, seen);
-    _otherShipsAfloat = afloat;
-}
-
-void AutoplayBot::PressScreenControls()
-{
-    // What a player taps between stages: play on the start screen, continue on the score menu.
-    for (const char* control : {kPlayControl, kContinueControl})
-        if (Engine::PressCommand::CanPress(control)) {
-            Engine::PressCommand::Press(control);
-            ++_pressed;
-        }
+    if (!Engine::PressCommand::CanPress(control)) return false;
+    Engine::PressCommand::Press(control);
+    ++_pressed;
+    NoteProgress();
+    return true;
 }
 
 void AutoplayBot::Update()
 {
-    const float dt = Engine::Time::deltaTime();
+    // Screens and stall detection follow the unscaled clock: a defeat freezes the game.
+    const float dt = Engine::Time::unscaledDeltaTime();
     _played += dt;
-    PressScreenControls();
+    TrackStage();
+    PlayScreens(dt);
     Velk::Core::Ship* ship = FindPlayer();
     if (ship == nullptr) {
         _playerAfloat = false;
@@ -167,67 +121,259 @@ void AutoplayBot::Update()
         return;
     }
     _sawPlayer = true;
-    _playerAfloat = ShipCensus::Afloat(*ship);
-    _rafts = ShipCensus::Rafts(*ship);
-    _crew = UnitSystem::LivingCrew(*ship);
+    if (_onMenu) {
+        Release();
+        return;
+    }
+    Sail(*ship, dt);
+}
+
+void AutoplayBot::TrackStage()
+{
+    const auto* flow = Velk::Balance::LevelManager::Instance.get();
+    const Velk::Balance::Generator* generator = flow != nullptr ? flow->generatorComponent() : nullptr;
+    const Velk::UI::ScoreMenu* menu = flow != nullptr ? flow->menu.get() : nullptr;
+    if (generator == nullptr || menu == nullptr) return;
+    const bool menuUp = menu->gameObject()->activeInHierarchy();
+    if (!_inStage && !menuUp && !Velk::Core::MovementSystem::GlobalLock) {
+        _inStage = true;
+        _current = StageRecord();
+        _current.level = generator->CurrentLevelId + 1;
+        _current.stage = generator->CurrentStageId + 1;
+        _stageStart = _played;
+        _moneyAtStart = Velk::UI::Money::SoftCurrency();
+        NoteProgress();
+    } else if (_inStage && menuUp) {
+        _inStage = false;
+        _onMenu = true;
+        _menuAdTaken = false;
+        // The title reads "DEFEAT" on a loss.
+        _current.won = !menu->Lose;
+        _current.seconds = _played - _stageStart;
+        if (const Velk::Core::Ship* ship = _player.get()) {
+            _current.rafts = ShipCensus::Rafts(*ship);
+            _current.crew = UnitSystem::LivingCrew(*ship);
+        }
+        NoteProgress();
+    }
+}
+
+void AutoplayBot::PlayScreens(float unscaledDt)
+{
+    // Screens are only up while the ship is held; nothing to look for at sea.
+    if (!Velk::Core::MovementSystem::GlobalLock && !_onMenu) return;
+    _untilScreens -= unscaledDt;
+    if (Engine::PressCommand::CanPress(kAdClose)) {
+        _adWaiting += unscaledDt;
+        if (_adWaiting >= kAdPatience && _untilScreens <= 0.0f) {
+            TryPress(kAdClose);
+            _adWaiting = 0.0f;
+        }
+        return;
+    }
+    _adWaiting = 0.0f;
+    if (_untilScreens > 0.0f) return;
+    _untilScreens = kScreenInterval;
+    if (_onMenu) {
+        PlayScoreMenu();
+        return;
+    }
+    TryPress(kPlayControl);
+}
+
+void AutoplayBot::PlayScoreMenu()
+{
+    if (_current.won) {
+        // The crew deal is never sold for money; an advertisement pays for it.
+        if (!_menuAdTaken) {
+            const DealView units = ViewDeal(kUnitDeal);
+            if (units.pressable && units.needsAd) {
+                _menuAdTaken = true;
+                if (TryPress(kUnitDeal)) ++_current.upgrades;
+                return;
+            }
+            if (Engine::PressCommand::CanPress(kRewardMoney)) {
+                _menuAdTaken = true;
+                TryPress(kRewardMoney);
+                return;
+            }
+        }
+        // Then every health or damage deal the money covers, the one it is short of first.
+        const char* first = _shortOfDamage ? kDpDeal : kHpDeal;
+        const char* second = _shortOfDamage ? kHpDeal : kDpDeal;
+        for (const char* deal : {first, second}) {
+            const DealView view = ViewDeal(deal);
+            if (view.pressable && !view.needsAd && TryPress(deal)) {
+                ++_current.upgrades;
+                _current.money += view.cost;  // spent, counted back into what the stage earned
+                return;
+            }
+        }
+    }
+    if (!Engine::PressCommand::CanPress(kContinueControl)) return;
+    _current.money += Velk::UI::Money::SoftCurrency() - _moneyAtStart;
+    TryPress(kContinueControl);
+    _onMenu = false;
+    _stages.push_back(_current);
+    Engine::Debug::Log(_current.Line());
+    if (!_current.won) ++_levelsLost;
+    else if (_current.stage >= Velk::Balance::LevelManager::kStagesPerLevel) ++_levelsWon;
+}
+
+void AutoplayBot::Survey(const Velk::Core::Ship& ship)
+{
+    _sea = SeaSurvey::Take(ship);
+    const int rafts = ShipCensus::Rafts(ship);
+    const int crew = UnitSystem::LivingCrew(ship);
+    const FightSide self = SeaSurvey::SideOf(ship, PlayerHealtyMod(ship));
+    if (rafts != _rafts || crew != _crew || self.healty != _healty || static_cast<int>(_sea.ships.size()) != _otherShipsAfloat) NoteProgress();
+    _rafts = rafts;
+    _crew = crew;
+    _healty = self.healty;
+    _playerAfloat = ShipCensus::Afloat(ship);
     if (_startRafts < 0) {
         _startRafts = _rafts;
         _startCrew = _crew;
     }
-    const Engine::Vector3 centre = ShipCensus::Centre(*ship);
+    _otherShipsAfloat = static_cast<int>(_sea.ships.size());
+    _otherShips = std::max(_otherShips, _otherShipsAfloat);
+}
+
+bool AutoplayBot::NearThreat(const Engine::Vector3& p) const
+{
+    for (std::size_t i : _threats) {
+        const SeaSurvey::OtherShip& threat = _sea.ships[i];
+        if ((Flat(p) - Flat(threat.centre)).magnitude() < threat.extent + kAvoidRadius * 0.5f) return true;
+    }
+    return false;
+}
+
+void AutoplayBot::ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vector3& centre)
+{
+    const FightSide self = SeaSurvey::SideOf(ship, PlayerHealtyMod(ship));
+    const bool room = HasFreeSlot(ship);
+
+    // Which ships to fight: an ordinary enemy only when it costs next to nothing, the boss when
+    // the forecast leaves a margin, or as a last stand.
+    _threats.clear();
+    const SeaSurvey::OtherShip* fight = nullptr;
+    float fightSqr = std::numeric_limits<float>::max();
+    const SeaSurvey::OtherShip* boss = nullptr;
+    bool bossBeatable = false;
+    for (std::size_t i = 0; i < _sea.ships.size(); ++i) {
+        const SeaSurvey::OtherShip& other = _sea.ships[i];
+        const FightOutcome outcome = FightForecast::Predict(self, other.side);
+        bool worth = false;
+        if (other.boss) {
+            boss = &other;
+            bossBeatable = outcome.win && outcome.crewLeft >= kBossMargin;
+            _shortOfDamage = other.side.damage > self.damage;
+            worth = bossBeatable;
+        } else {
+            worth = outcome.win && self.crew - outcome.crewLeft <= kAffordableLoss;
+        }
+        if (!worth) {
+            _threats.push_back(i);
+            continue;
+        }
+        const float sqr = (Flat(other.centre) - Flat(centre)).sqrMagnitude();
+        if (!other.boss && sqr < fightSqr) {
+            fightSqr = sqr;
+            fight = &other;
+        }
+    }
+
+    // The nearest pickup not lying by a ship it avoids.
+    const SeaSurvey::Pickup* best = nullptr;
+    float bestSqr = std::numeric_limits<float>::max();
+    for (const SeaSurvey::Pickup& pickup : _sea.pickups) {
+        if (pickup.kind == SeaSurvey::Kind::Castaway && !room) continue;
+        if (!InsideArea(pickup.position, kEdgeMargin) || IsIgnored(pickup.object.get()) || NearThreat(pickup.position)) continue;
+        const float sqr = (Flat(pickup.position) - Flat(centre)).sqrMagnitude();
+        if (sqr < bestSqr) {
+            bestSqr = sqr;
+            best = &pickup;
+        }
+    }
+
+    const Engine::GameObject* previous = _target.get();
+    _targetShip = nullptr;
+    _target = nullptr;
+    if (best != nullptr && (fight == nullptr || bestSqr <= fightSqr)) {
+        _target = best->object;
+    } else if (fight != nullptr) {
+        _targetShip = fight->ship;
+    } else if (boss != nullptr && (bossBeatable || _idle >= kLastStandAfter)) {
+        _targetShip = boss->ship;
+        if (!bossBeatable) {
+            // The boss is fought whatever the odds: it is no longer a ship to keep clear of.
+            std::erase_if(_threats, [&](std::size_t i) { return &_sea.ships[i] == boss; });
+        }
+    }
+    Engine::GameObject* now = _targetShip ? _targetShip->gameObject() : _target.get();
+    if (now != previous) _chasing = 0.0f;
+    if (!_targetShip) _target = Engine::Ref<Engine::GameObject>(now);
+}
+
+void AutoplayBot::Sail(Velk::Core::Ship& ship, float dt)
+{
+    float extent = 0.0f;
+    const Engine::Vector3 centre = ShipCensus::Centre(ship, &extent);
 
     _chasing += dt;
-    if (_target && _chasing > kGiveUpAfter) {
+    if (_target && !_targetShip && _chasing > kGiveUpAfter) {
         _ignored.push_back({_target, _played + kIgnoreFor});
         _target = nullptr;
         ++_givenUp;
     }
     _untilSearch -= dt;
-    const Engine::GameObject* current = _target.get();
-    // A pickup taken by anyone, gone, or a ship grown as strong as ours is no longer worth chasing.
-    const bool castaways = HasFreeSlot(*ship);
-    if (current != nullptr && !IsWorthChasing(*current, *ship, castaways)) current = nullptr;
-    if (current == nullptr || _untilSearch <= 0.0f) {
+    if (_untilSearch <= 0.0f) {
         _untilSearch = kSearchInterval;
         std::erase_if(_ignored, [&](const Ignored& i) { return !i.pickup || i.until <= _played; });
-        CountOtherShips(*ship);
-        Engine::GameObject* next = NearestTarget(*ship, centre, castaways);
-        if (next != _target.get()) {
-            _target = Engine::Ref<Engine::GameObject>(next);
-            _chasing = 0.0f;
-        }
-        current = next;
+        Survey(ship);
+        ChooseTarget(ship, centre);
+        const bool pickingUp = _target && !_targetShip;
+        _idle = pickingUp ? 0.0f : _idle + kSearchInterval;
     }
 
     Engine::Vector3 direction;
-    if (current != nullptr) {
-        const auto* enemy = current->GetComponent<Velk::Core::Ship>();
-        const Engine::Vector3 at = enemy != nullptr ? ShipCensus::Centre(*enemy) : current->transform()->position();
-        const Engine::Vector3 to = at - centre;
-        direction = Engine::Vector3(to.x, 0.0f, to.z).normalized();
-    } else if (!InsideArea(centre, Velk::Core::MovementSystem::AreaSize * 0.5f)) {
-        // Nothing left to pick up: wait near the middle, where new debris is most likely seen.
-        direction = Engine::Vector3(-centre.x, 0.0f, -centre.z).normalized();
+    Engine::Vector3 at;
+    bool haveTarget = false;
+    if (const Velk::Core::Ship* enemy = _targetShip.get(); enemy != nullptr && ShipCensus::Afloat(*enemy)) {
+        at = ShipCensus::Centre(*enemy);
+        haveTarget = true;
+    } else if (const Engine::GameObject* pickup = _target.get(); pickup != nullptr && pickup->activeInHierarchy()) {
+        at = pickup->transform()->position();
+        haveTarget = true;
     }
-    direction = AvoidThreats(centre, direction);
+    if (haveTarget) {
+        direction = Flat(at - centre).normalized();
+    } else if (!InsideArea(centre, Velk::Core::MovementSystem::AreaSize * 0.5f)) {
+        // Nothing to pick up: wait near the middle, where new debris is most likely seen.
+        direction = Flat(-centre).normalized();
+    }
+    direction = AvoidThreats(centre, extent, direction);
     // Never steer across the edge; the ship would only be pushed back.
     const float limit = Velk::Core::MovementSystem::AreaSize - kEdgeMargin;
     if ((centre.x > limit && direction.x > 0.0f) || (centre.x < -limit && direction.x < 0.0f)) direction.x = 0.0f;
     if ((centre.z > limit && direction.z > 0.0f) || (centre.z < -limit && direction.z < 0.0f)) direction.z = 0.0f;
-    Steer(*ship, direction);
+    Steer(ship, direction);
 }
 
-Engine::Vector3 AutoplayBot::AvoidThreats(const Engine::Vector3& centre, const Engine::Vector3& direction) const
+Engine::Vector3 AutoplayBot::AvoidThreats(const Engine::Vector3& centre, float extent, const Engine::Vector3& direction) const
 {
     Engine::Vector3 away;
-    for (const auto& threat : _threats) {
-        const Velk::Core::Ship* ship = threat.get();
-        if (ship == nullptr || !ShipCensus::Afloat(*ship)) continue;
-        const Engine::Vector3 from = centre - ShipCensus::Centre(*ship);
-        const float distance = Engine::Vector3(from.x, 0.0f, from.z).magnitude();
-        if (distance >= kAvoidRadius || distance <= 0.0f) continue;
+    for (std::size_t i : _threats) {
+        const SeaSurvey::OtherShip& threat = _sea.ships[i];
+        const Velk::Core::Ship* ship = threat.ship.get();
+        if (ship == nullptr) continue;
+        // Where it is now, not where the last survey saw it: it may have turned toward us.
+        const Engine::Vector3 from = Flat(centre - ShipCensus::Centre(*ship));
+        const float distance = from.magnitude();
+        const float radius = kAvoidRadius + extent + threat.extent;
+        if (distance >= radius || distance <= 0.0f) continue;
         // The closer, the harder it pushes: a nearby stronger ship outweighs any pickup.
-        away += Engine::Vector3(from.x, 0.0f, from.z) * ((kAvoidRadius - distance) / (kAvoidRadius * distance)) * 3.0f;
+        away += from * ((radius - distance) / (radius * distance)) * 4.0f;
     }
     if (away.sqrMagnitude() == 0.0f) return direction;
     return (direction + away).normalized();
@@ -259,7 +405,7 @@ void AutoplayBot::Release()
 
 std::string AutoplayBot::Summary() const
 {
-    char line[256];
+    char line[320];
     if (!_sawPlayer) {
         std::snprintf(line, sizeof line, "Autoplay: no ship named \"Player\" in %.1f s", static_cast<double>(_played));
         return line;
@@ -270,7 +416,15 @@ std::string AutoplayBot::Summary() const
                   _rafts, _rafts == 1 ? "raft" : "rafts", _crew, static_cast<double>(_played), _startRafts,
                   _startRafts == 1 ? "raft" : "rafts", _startCrew, _otherShipsAfloat, _otherShips, _givenUp,
                   _givenUp == 1 ? "target" : "targets", _playerAfloat ? "" : "; the ship was lost");
-    return line;
+    std::string summary = line;
+    if (!_stages.empty()) {
+        int won = 0;
+        for (const StageRecord& r : _stages) won += r.won ? 1 : 0;
+        std::snprintf(line, sizeof line, "; %d stages won of %zu played; levels: %d won, %d lost", won, _stages.size(), _levelsWon,
+                      _levelsLost);
+        summary += line;
+    }
+    return summary;
 }
 
 void AutoplayBot::LogSummary()

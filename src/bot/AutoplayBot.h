@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bot/SeaSurvey.h"
+#include "bot/StageRecord.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -17,27 +19,46 @@ class Ship;
 
 namespace Flotsam {
 
-// The built-in player of --autoplay. It sails the player's ship (the object named "Player")
-// toward the nearest free raft, castaway (while the ship has a free slot) or ship with a smaller
-// crew (a fight it should win), by injecting the stick direction (the Horizontal / Vertical axes when there is no stick), keeps
-// inside the play area, and gives up on a pickup it has chased for too long. It reads nothing
-// random, so a seeded run replays exactly.
+// The built-in player of --autoplay. On the screens it does what a player taps: play, the
+// upgrade deals it can pay for (the one its last fight showed it short of first), the crew deal
+// and the extra money through an advertisement, continue, and the close control of an
+// advertisement that will not come. At sea it sails the player's ship (the object named "Player")
+// to the nearest free raft, chest and castaway (while a raft has room), keeps clear of every ship
+// it would not beat, and takes on the boss once the fight, reckoned from the labels by the game's
+// rules (FightForecast), is won, or once the sea has nothing left to give. It reads only what
+// the screen shows (positions, sizes, crews, labels, captions) and nothing random, so a seeded
+// run replays exactly.
 class AutoplayBot : public Engine::Behaviour {
 public:
-    // How often the nearest pickup is looked for again, in seconds.
+    // How often the sea is looked at again, in seconds.
     static constexpr float kSearchInterval = 0.25f;
+    // How often the screens' controls are looked at while a screen is up, in seconds.
+    static constexpr float kScreenInterval = 0.1f;
     // A target chased this long without reaching it is left alone for kIgnoreFor seconds.
     static constexpr float kGiveUpAfter = 8.0f;
     static constexpr float kIgnoreFor = 20.0f;
     // Pickups this close to the edge of the play area are out of reach (ships are pushed back).
     static constexpr float kEdgeMargin = 3.0f;
-    // A fight is picked only against a ship this many times weaker (health x damage).
-    static constexpr float kFightMargin = 1.5f;
-    // Ships it would not pick a fight with are steered clear of within this distance.
-    static constexpr float kAvoidRadius = 12.0f;
-    // The screens' controls the bot presses as soon as they can be pressed.
+    // Ships it would not fight are kept this far (beyond both hulls) away.
+    static constexpr float kAvoidRadius = 9.0f;
+    // An ordinary enemy is fought only when the forecast costs at most this many crew: sinking
+    // it gives rafts, never crew.
+    static constexpr int kAffordableLoss = 1;
+    // The boss is taken on with at least this many crew left by the forecast.
+    static constexpr int kBossMargin = 2;
+    // With the boss out and nothing to pick up for this long, it is fought whatever the odds:
+    // waiting makes no one stronger.
+    static constexpr float kLastStandAfter = 15.0f;
+    // An advertisement waiting screen is given up after this long.
+    static constexpr float kAdPatience = 6.0f;
+    // The screens' controls.
     static constexpr const char* kPlayControl = "PlayButton";
     static constexpr const char* kContinueControl = "NextButton";
+    static constexpr const char* kUnitDeal = "MoreUnit";
+    static constexpr const char* kHpDeal = "HpUpgrade";
+    static constexpr const char* kDpDeal = "DpUpgrade";
+    static constexpr const char* kRewardMoney = "RewardMoney";
+    static constexpr const char* kAdClose = "AdWaiting/CloseButton";
 
     // A new bot on its own object in the active scene, kept across scene loads.
     static AutoplayBot* Attach();
@@ -47,7 +68,7 @@ public:
     void OnDestroy() override;
 
     // "Autoplay: 7 rafts, 5 crew after 60.0 s (started with 1 raft, 2 crew); 1 of 2 other ships
-    // afloat; 0 targets given up".
+    // afloat; 0 targets given up", and after levels "; levels: 2 won, 1 lost".
     std::string Summary() const;
     // Logs Summary() once; later calls do nothing.
     void LogSummary();
@@ -56,6 +77,12 @@ public:
     int Crew() const { return _crew; }
     // Screen controls pressed so far.
     int Pressed() const { return _pressed; }
+    // Levels played to their end (won or lost) and continued from their last score menu.
+    int LevelsFinished() const { return _levelsWon + _levelsLost; }
+    int LevelsWon() const { return _levelsWon; }
+    const std::vector<StageRecord>& Stages() const { return _stages; }
+    // Seconds of play since anything changed: the ship, the other ships, a screen, a stage.
+    float SecondsWithoutProgress() const { return _played - _lastProgress; }
 
 private:
     struct Ignored {
@@ -64,28 +91,41 @@ private:
     };
 
     Velk::Core::Ship* FindPlayer();
-    // A free raft, a castaway when `castaways`, or a ship with a smaller crew than the player's.
-    bool IsWorthChasing(const Engine::GameObject& go, const Velk::Core::Ship& player, bool castaways) const;
-    // The nearest of those inside the play area and not given up on; null when there is none.
-    Engine::GameObject* NearestTarget(const Velk::Core::Ship& player, const Engine::Vector3& from, bool castaways) const;
-    void CountOtherShips(const Velk::Core::Ship& player);
-    void PressScreenControls();
-    // `direction` bent away from the stronger ships nearby.
-    Engine::Vector3 AvoidThreats(const Engine::Vector3& centre, const Engine::Vector3& direction) const;
+    void Sail(Velk::Core::Ship& ship, float dt);
+    void Survey(const Velk::Core::Ship& ship);
+    // The next thing to sail to, from the last survey; null when there is none.
+    void ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vector3& centre);
+    // `direction` bent away from the ships it would not fight.
+    Engine::Vector3 AvoidThreats(const Engine::Vector3& centre, float extent, const Engine::Vector3& direction) const;
     bool IsIgnored(const Engine::GameObject* go) const;
+    bool NearThreat(const Engine::Vector3& p) const;
     void Steer(const Velk::Core::Ship& ship, const Engine::Vector3& direction);
     void Release();
 
+    // Screens.
+    void PlayScreens(float unscaledDt);
+    void PlayScoreMenu();
+    bool TryPress(const char* control);
+    void TrackStage();
+    void NoteProgress() { _lastProgress = _played; }
+
     Engine::Ref<Velk::Core::Ship> _player;
     Engine::Ref<Engine::GameObject> _target;
+    Engine::Ref<Velk::Core::Ship> _targetShip;
     std::vector<Ignored> _ignored;
-    // Ships afloat that are not worth fighting, as of the last search.
-    std::vector<Engine::Ref<Velk::Core::Ship>> _threats;
+    SeaSurvey _sea;
+    // Ships afloat it would not fight, as of the last survey (index into _sea.ships).
+    std::vector<std::size_t> _threats;
     float _played = 0.0f;
     float _untilSearch = 0.0f;
+    float _untilScreens = 0.0f;
     float _chasing = 0.0f;
+    float _idle = 0.0f;
+    float _adWaiting = 0.0f;
+    float _lastProgress = 0.0f;
     int _rafts = 0;
     int _crew = 0;
+    float _healty = 0.0f;
     int _startRafts = -1;
     int _startCrew = 0;
     int _givenUp = 0;
@@ -96,6 +136,19 @@ private:
     bool _playerAfloat = false;
     bool _logged = false;
     bool _steeringAxes = false;
+
+    // The stage being played or whose score menu is up.
+    bool _inStage = false;
+    bool _onMenu = false;
+    bool _menuAdTaken = false;
+    // Whether the last boss outgunned the ship: the next health or damage deal goes to damage.
+    bool _shortOfDamage = false;
+    float _stageStart = 0.0f;
+    int _moneyAtStart = 0;
+    StageRecord _current;
+    std::vector<StageRecord> _stages;
+    int _levelsWon = 0;
+    int _levelsLost = 0;
 };
 
 } // namespace Flotsam

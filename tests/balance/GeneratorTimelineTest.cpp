@@ -14,9 +14,11 @@
 #include "platform/ui/Text.h"
 #include "utility/ShipDisplayer.h"
 #include "world/DeathEventSystem.h"
+#include "world/Node.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -292,6 +294,30 @@ TEST_F(GeneratorTimelineTest, BossComesOutOfViewWithItsCrewAndStrengthAndItsDeat
         for (Engine::GameObject* castawayObject : RootsNamed("Castaway")) Engine::Object::Destroy(castawayObject);
         Step(1);
     }
+}
+
+TEST_F(GeneratorTimelineTest, WithTheWholeSeaOnScreenTheBossComesInFarthestFromThePlayer)
+{
+    // The camera backs off as the player's ship grows; high enough, no node is out of view.
+    Engine::Camera* camera = MakeCamera(500.0f);
+    Generator* generator = MakeStageGenerator();
+    auto& stage = stages[0][0];
+    stage->GameArea = 30;
+    stage->BossSize = 3;
+    stage->BossInfluence = 1;
+    generator->StartStage(0, 0);
+    ASSERT_FALSE(generator->GetNodeOutOfView()) << "the test needs a sea wholly in view";
+    const auto farthest = generator->FarthestEmptyNodeFromPlayer();
+    ASSERT_TRUE(farthest);
+    const Engine::Vector3 expected = farthest->Position();
+
+    generator->CallBoss();
+    ASSERT_EQ(generator->EnemyIslands.size(), 1u) << "a stage without its boss could never be won";
+    const Engine::Vector3 at = generator->EnemyIslands[0]->transform()->position();
+    EXPECT_EQ(at, expected);
+    EXPECT_GE(std::fabs(at.x) + std::fabs(at.z), 50.0f) << "a corner of the sea, far from the player at the origin";
+    EXPECT_TRUE(InView(camera->WorldToViewportPoint(at)));
+    generator->StopAllCoroutines();
 }
 
 TEST_F(GeneratorTimelineTest, ABossSizeOfZeroAnnouncesTheBossWithoutAShip)

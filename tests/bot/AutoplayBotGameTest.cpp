@@ -2,7 +2,18 @@
 
 #include "bot/AutoplayBot.h"
 #include "core/MovementSystem.h"
+#include "core/Ship.h"
+#include "core/ShipCensus.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "progress/Money.h"
+#include "ui/UpgradeEndStage.h"
+#include "units/UnitSystem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace Velk::Testing {
 namespace {
@@ -10,12 +21,18 @@ namespace {
 class AutoplayBotGameTest : public GameSceneFixture {
 protected:
     AutoplayBotGameTest() : GameSceneFixture(false) {}
+
+    // Plays until the bot has finished `levels` levels or `limit` seconds have passed.
+    void PlayLevels(const Flotsam::AutoplayBot& bot, int levels, float limit)
+    {
+        for (int i = 0; i < static_cast<int>(limit * 60.0f) && bot.LevelsFinished() < levels; ++i) Frames(1);
+    }
 };
 
 TEST_F(AutoplayBotGameTest, PressesPlayAndContinuesTheScoreMenuIntoTheNextStage)
 {
     Flotsam::AutoplayBot* bot = Flotsam::AutoplayBot::Attach();
-    Frames(5);
+    Frames(10);
     EXPECT_EQ(bot->Pressed(), 1) << "play, once";
     EXPECT_FALSE(Core::MovementSystem::GlobalLock);
     ASSERT_EQ(StageGenerator()->CurrentStageId, 0);
@@ -27,6 +44,102 @@ TEST_F(AutoplayBotGameTest, PressesPlayAndContinuesTheScoreMenuIntoTheNextStage)
     EXPECT_EQ(bot->Pressed(), 2);
     EXPECT_EQ(StageGenerator()->CurrentStageId, 1);
     EXPECT_FALSE(Core::MovementSystem::GlobalLock);
+    ASSERT_EQ(bot->Stages().size(), 1u);
+    EXPECT_TRUE(bot->Stages()[0].won);
+    EXPECT_EQ(bot->Stages()[0].stage, 1);
+    EXPECT_EQ(bot->Stages()[0].level, 1);
+}
+
+TEST_F(AutoplayBotGameTest, BuysEveryDealTheMoneyCoversBeforeContinuing)
+{
+    UI::Money::SetSoftCurrency(35);
+    Flotsam::AutoplayBot* bot = Flotsam::AutoplayBot::Attach();
+    Frames(10);
+    ASSERT_TRUE(Type("call.win").ok);
+    Seconds(5.0f);
+    ASSERT_EQ(StageGenerator()->CurrentStageId, 1) << "continued";
+    // Health (10) and damage (10); the second of either costs 20, more than the 15 left.
+    EXPECT_EQ(UI::Money::SoftCurrency(), 15);
+    ASSERT_EQ(bot->Stages().size(), 1u);
+    EXPECT_EQ(bot->Stages()[0].upgrades, 2);
+    EXPECT_EQ(bot->Stages()[0].money, 0) << "nothing was earned; what was spent is not a loss of earnings";
+}
+
+TEST_F(AutoplayBotGameTest, ALostStageEndsTheLevelAndIsContinuedFromTheDefeat)
+{
+    Flotsam::AutoplayBot* bot = Flotsam::AutoplayBot::Attach();
+    Frames(10);
+    ASSERT_TRUE(Type("call.lose").ok);
+    Seconds(4.0f);
+    EXPECT_EQ(bot->LevelsFinished(), 1);
+    EXPECT_EQ(bot->LevelsWon(), 0);
+    ASSERT_EQ(bot->Stages().size(), 1u);
+    EXPECT_FALSE(bot->Stages()[0].won);
+    Seconds(1.0f);
+    EXPECT_EQ(bot->Pressed(), 3) << "play, surrender, play again on the reloaded start screen";
+}
+
+TEST_F(AutoplayBotGameTest, PlaysAWholeLevelToItsEnd)
+{
+    Flotsam::AutoplayBot* bot = Flotsam::AutoplayBot::Attach();
+    PlayLevels(*bot, 1, 1200.0f);
+    ASSERT_EQ(bot->LevelsFinished(), 1) << bot->Summary();
+    const auto& stages = bot->Stages();
+    ASSERT_FALSE(stages.empty());
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        EXPECT_EQ(stages[i].stage, static_cast<int>(i) + 1);
+        EXPECT_EQ(stages[i].won, i + 1 < stages.size() || bot->LevelsWon() == 1);
+        EXPECT_GT(stages[i].seconds, 10.0f);
+    }
+    // "Level" is absent until a level is won.
+    EXPECT_EQ(std::max(0, Stored("Level")), bot->LevelsWon()) << "a won level is stored, a lost one is not";
+}
+
+// Every ship's pose, rafts and crew, in scene order.
+std::uint64_t SeaHash()
+{
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    for (const auto& object : Engine::Scene::Active().objects()) {
+        const auto* ship = object->GetComponent<Core::Ship>();
+        if (ship == nullptr) continue;
+        const Engine::Vector3 p = ship->transform()->position();
+        const Engine::Quaternion q = ship->transform()->rotation();
+        const int rafts = Core::ShipCensus::Rafts(*ship);
+        const int crew = Units::UnitSystem::LivingCrew(*ship);
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(&f, sizeof f);
+        mix(&rafts, sizeof rafts);
+        mix(&crew, sizeof crew);
+    }
+    return h;
+}
+
+struct Session : GameSceneFixture {
+    Session() : GameSceneFixture(false) {}
+    void TestBody() override {}
+    std::uint64_t PlayAndHash(float seconds)
+    {
+        Flotsam::AutoplayBot::Attach();
+        Seconds(seconds);
+        return SeaHash();
+    }
+};
+
+TEST(AutoplayBotReplayTest, TheSameStartReplaysExactly)
+{
+    std::uint64_t first = 0, second = 0;
+    {
+        Session s;
+        first = s.PlayAndHash(90.0f);
+    }
+    {
+        Session s;
+        second = s.PlayAndHash(90.0f);
+    }
+    EXPECT_EQ(first, second);
 }
 
 } // namespace
