@@ -23,6 +23,9 @@ struct AppOptions {
     std::string scene;
     int frames = 0;
     std::string screenshot;
+    // --window-size WxH; 0 keeps the remembered (or, for captures, the default) size.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 } // namespace Flotsam

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace Flotsam {
@@ -30,6 +31,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     app.add_option("--scene", o.scene, "Start this scene instead of the boot scene (e.g. sandbox)");
     app.add_option("--frames", o.frames, "Render this many frames, then exit")->check(CLI::Number)->check(CLI::Range(1, 100000000));
     app.add_option("--screenshot", o.screenshot, "With --frames: write the last frame to this PNG file");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Window size for this run, WIDTHxHEIGHT in pixels (e.g. 1080x1920)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -42,6 +45,18 @@ ParseResult ParseCommandLine(int argc, char** argv)
         std::cerr << "flotsam: " << e.what() << " (see --help)\n";
         result.exitCode = 2;
         return result;
+    }
+    if (!windowSize.empty()) {
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 200 || h < 200 ||
+            w > 16384 || h > 16384) {
+            std::cerr << "flotsam: --window-size: \"" << windowSize << "\" is not WIDTHxHEIGHT with sides from 200 to 16384 (see --help)\n";
+            result.exitCode = 2;
+            return result;
+        }
+        o.windowWidth = w;
+        o.windowHeight = h;
     }
     if (!o.screenshot.empty() && o.frames <= 0) {
         std::cerr << "flotsam: --screenshot needs --frames N (see --help)\n";

@@ -12,6 +12,7 @@
 #include "platform/content/SceneFiles.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineLoop.h"
+#include "platform/core/GamePause.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -156,10 +157,14 @@ void GameApp::Frame(Engine::EngineLoop& loop, float dt)
 void GameApp::StepGame(Engine::EngineLoop& loop, float dt)
 {
     Engine::Services::AdMediation().Update(dt);
+    // The pause menu stops the game's clocks, but a script that paused the game must still be able
+    // to resume it: time spent paused counts for the script (an advertisement's does not).
+    if (Engine::GamePause::IsPaused() && !Engine::Services::AdMediation().IsShowing()) pausedSeconds_ += dt;
     if (commands_) {
         // Scripted commands follow the game's unscaled clock: the script's author reasons in seconds
         // of play, and a frozen game (a defeat, a menu) must not stop the script that unfreezes it.
-        for (const auto& result : commands_->Advance(Engine::Time::realtimeSinceStartupAsDouble(), Engine::Services::Console()))
+        for (const auto& result :
+             commands_->Advance(Engine::Time::realtimeSinceStartupAsDouble() + pausedSeconds_, Engine::Services::Console()))
             if (!result.ok) Engine::Debug::LogError(result.message);
     }
     loop.Step(dt);
@@ -185,6 +190,8 @@ int GameApp::Run()
             window.scene = options_.scene;
             window.frames = options_.frames;
             window.screenshot = options_.screenshot;
+            window.width = options_.windowWidth;
+            window.height = options_.windowHeight;
             // The window rolls input over itself, before it delivers the frame's device events.
             window.stepFrame = [this](Engine::EngineLoop& loop, float dt) { StepGame(loop, dt); };
             window.loadScene = [this](const std::string&, Engine::Scene& scene, Engine::EngineLoop&) {

@@ -22,7 +22,8 @@ class Scene;
 //   dragging steers it;
 // - the keyboard axes and the gamepad's left stick steer through the same stick, so every
 //   steering source reaches the game the way a thumb would; gamepad buttons reach Input as
-//   gamepad buttons and also press the keys mapped to them (A is Space, Start is Return, ...).
+//   gamepad buttons and also press the keys mapped to them (A is Space, B and Start are Escape,
+//   the pad is the arrows, ...).
 class DesktopInput {
 public:
     DesktopInput();

@@ -10,13 +10,16 @@ namespace Engine {
 
 namespace {
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+// Latin with its accents (French, and the Latin Extended-A letters of names typed in other
+// languages), punctuation such as typographic quotes and dashes, and Cyrillic.
+constexpr ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0, 0x20BF, 0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
 constexpr const char* kFaces[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 } // namespace
 
 void UiFonts::Load()
 {
     ImGuiIO& io = ImGui::GetIO();
-    const ImWchar* ranges = io.Fonts->GetGlyphRangesCyrillic();
+    const ImWchar* ranges = kRanges;
     const std::string regular = std::string(kFontDir) + kFaces[0];
     if (!std::filesystem::exists(regular)) {
         Debug::LogWarning("The DejaVu Sans font is missing (" + regular +
