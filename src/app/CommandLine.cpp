@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace Flotsam {
@@ -71,6 +72,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     balance->add_option("--ads", o.ads, "Simulated ads for every play, as for the game");
     balance->add_flag("--offline", o.offline, "Play every play offline (no advertisements)");
     balance->add_option("--content", o.contentDir, "The content folder to load");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Window size for this run, WIDTHxHEIGHT in pixels (e.g. 1080x1920)");
     try {
         app.parse(argc, argv);
         b.run = balance->parsed();
@@ -90,6 +93,19 @@ ParseResult ParseCommandLine(int argc, char** argv)
     if (o.levels > 0 && !o.autoplay) {
         std::cerr << "flotsam: --levels needs --autoplay (see --help)\n";
         result.exitCode = 2;
+        return result;
+    }
+    if (!windowSize.empty()) {
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 200 || h < 200 ||
+            w > 16384 || h > 16384) {
+            std::cerr << "flotsam: --window-size: \"" << windowSize << "\" is not WIDTHxHEIGHT with sides from 200 to 16384 (see --help)\n";
+            result.exitCode = 2;
+            return result;
+        }
+        o.windowWidth = w;
+        o.windowHeight = h;
     }
     if (!o.screenshot.empty() && o.frames <= 0) {
         std::cerr << "flotsam: --screenshot needs --frames N (see --help)\n";

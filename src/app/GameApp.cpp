@@ -13,6 +13,7 @@
 #include "platform/content/SceneFiles.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineLoop.h"
+#include "platform/core/GamePause.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -23,6 +24,7 @@
 #include "platform/services/CommandScript.h"
 #include "platform/services/DevConsole.h"
 #include "platform/services/EngineAnalytics.h"
+#include "platform/services/FileOps.h"
 #include "platform/services/MemorySettingsStore.h"
 #include "platform/services/Services.h"
 #include "platform/services/SqliteSettingsStore.h"
@@ -110,7 +112,7 @@ int GameApp::StartServices()
     // The log is state, not data (the XDG state folder; the data directory under --data-dir);
     // when that folder cannot be made the log still lands somewhere a player can find it.
     std::filesystem::path logDir = Application::statePath();
-    if (logDir.empty() || (std::filesystem::create_directories(logDir, ec), ec)) logDir = dataDir;
+    if (std::string logError; logDir.empty() || !Engine::FileOps::EnsureDirectory(logDir, logError)) logDir = dataDir;
     Engine::Debug::SetLogFile(logDir / "log.txt");
     Engine::Debug::Log("Flotsam Fleet " FLOTSAM_VERSION " starting; data directory " + dataDir.string() + "; content " +
                        contentDir_.string());
@@ -185,10 +187,14 @@ void GameApp::Frame(Engine::EngineLoop& loop, float dt)
 void GameApp::StepGame(Engine::EngineLoop& loop, float dt)
 {
     Engine::Services::AdMediation().Update(dt);
+    // The pause menu stops the game's clocks, but a script that paused the game must still be able
+    // to resume it: time spent paused counts for the script (an advertisement's does not).
+    if (Engine::GamePause::IsPaused() && !Engine::Services::AdMediation().IsShowing()) pausedSeconds_ += dt;
     if (commands_) {
         // Scripted commands follow the game's unscaled clock: the script's author reasons in seconds
         // of play, and a frozen game (a defeat, a menu) must not stop the script that unfreezes it.
-        for (const auto& result : commands_->Advance(Engine::Time::realtimeSinceStartupAsDouble(), Engine::Services::Console()))
+        for (const auto& result :
+             commands_->Advance(Engine::Time::realtimeSinceStartupAsDouble() + pausedSeconds_, Engine::Services::Console()))
             if (!result.ok) Engine::Debug::LogError(result.message);
     }
     loop.Step(dt);
@@ -222,6 +228,8 @@ int GameApp::Run()
             window.scene = options_.scene;
             window.frames = options_.frames;
             window.screenshot = options_.screenshot;
+            window.width = options_.windowWidth;
+            window.height = options_.windowHeight;
             // The window rolls input over itself, before it delivers the frame's device events.
             window.stepFrame = [this](Engine::EngineLoop& loop, float dt) { StepGame(loop, dt); };
             window.loadScene = [this](const std::string&, Engine::Scene& scene, Engine::EngineLoop&) {

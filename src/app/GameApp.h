@@ -48,6 +48,8 @@ private:
     std::filesystem::path contentDir_;
     Engine::DataDirectoryLock lock_;
     std::unique_ptr<Engine::CommandScript> commands_;
+    // Seconds the game spent held by the pause menu, which the game's own clock does not count.
+    double pausedSeconds_ = 0.0;
 };
 
 } // namespace Flotsam

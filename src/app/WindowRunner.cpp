@@ -30,6 +30,8 @@ int RunWindow(const WindowOptions& options)
         shellOptions.console = options.console;
         shellOptions.frames = options.frames;
         shellOptions.screenshot = options.screenshot;
+        shellOptions.width = options.width;
+        shellOptions.height = options.height;
         shellOptions.stepFrame = options.stepFrame;
         shell = std::make_unique<Engine::DesktopShell>(std::move(shellOptions));
     } catch (const std::exception& e) {
@@ -56,8 +58,9 @@ int RunWindow(const WindowOptions& options)
     if (options.frames > 0) {
         const auto& s = shell->stats();
         char line[256];
-        std::snprintf(line, sizeof line, "Window run: %d frames in %.2f s (%.1f fps); game %.2f ms/frame, drawing %.2f ms/frame",
-                      s.frames, s.seconds, s.fps(), s.simulationMs, s.renderMs);
+        std::snprintf(line, sizeof line,
+                      "Window run: %d frames in %.2f s (%.1f fps); game %.2f ms/frame, drawing %.2f ms/frame; game clock %.3f s",
+                      s.frames, s.seconds, s.fps(), s.simulationMs, s.renderMs, Engine::Time::unscaledTime());
         Engine::Debug::Log(line);
     }
     return status;

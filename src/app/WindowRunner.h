@@ -19,6 +19,9 @@ struct WindowOptions {
     int frames = 0;
     // With frames: write the last frame here as PNG.
     std::string screenshot;
+    // Window size in pixels; 0 keeps the remembered size (captures: the default portrait size).
+    int width = 0;
+    int height = 0;
     // Remembers the window's size and fullscreen state; the game's store when null.
     Engine::SettingsStore* settings = nullptr;
     // The console's command table; the game's when null.

@@ -1,6 +1,7 @@
 #include "localization/LocalizationManager.h"
 
 #include "localization/LocalizationData.h"
+#include "localization/PluralRules.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonPath.h"
@@ -36,10 +37,13 @@ void LocalizationManager::ChooseLang()
     _lang = _libLang.empty() ? nullptr : &_libLang[0];
     const std::string language(Engine::SystemLanguageName(Engine::Application::systemLanguage()));
     Engine::Debug::Log(language);
-    for (const TextResource& file : _libLang) {
-        if (file.name == language) {
-            _lang = &file;
-            break;
+    for (const Engine::SystemLanguage wanted : Engine::Application::systemLanguages()) {
+        const std::string_view name = Engine::SystemLanguageName(wanted);
+        for (const TextResource& file : _libLang) {
+            if (file.name == name) {
+                _lang = &file;
+                return;
+            }
         }
     }
 }
@@ -90,6 +94,80 @@ std::string LocalizationManager::GetLocalizetedValue(const std::string& key) con
 {
     const auto it = _localizedText.find(key);
     return it != _localizedText.end() ? it->second : kMissing;
+}
+
+std::string LocalizationManager::GetLocalizetedPlural(const std::string& key, long long count) const
+{
+    const std::string language = _lang != nullptr ? _lang->name : std::string();
+    const std::string_view form = PluralRules::Suffix(PluralRules::Category(language, count));
+    for (const std::string& candidate : {key + "." + std::string(form), key + ".other", key}) {
+        const auto it = _localizedText.find(candidate);
+        if (it != _localizedText.end()) return Fill(it->second, {std::to_string(count)});
+    }
+    return kMissing;
+}
+
+std::string LocalizationManager::Fill(const std::string& pattern, std::initializer_list<std::string> arguments)
+{
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{') {
+            const std::size_t close = pattern.find('}', i);
+            if (close != std::string::npos && close > i + 1 && close - i <= 3) {
+                const std::string digits = pattern.substr(i + 1, close - i - 1);
+                if (digits.find_first_not_of("0123456789") == std::string::npos) {
+                    const std::size_t index = std::stoul(digits);
+                    if (index < arguments.size()) {
+                        out += *(arguments.begin() + index);
+                        i = close;
+                        continue;
+                    }
+                }
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+namespace {
+std::string Untranslated(const std::string& key, const char* why)
+{
+    Engine::Debug::LogWarning(std::string("Localization: ") + why + "; \"" + key + "\" is shown untranslated");
+    return key;
+}
+} // namespace
+
+std::string LocalizationManager::Text(const std::string& key)
+{
+    const LocalizationManager* manager = SceneLocalization.get();
+    if (manager == nullptr) return Untranslated(key, "the scene has no LocalizationManager");
+    std::string value = manager->GetLocalizetedValue(key);
+    if (value == kMissing) return Untranslated(key, "the language file lacks the key");
+    return value;
+}
+
+std::string LocalizationManager::Pattern(const std::string& key, const std::string& fallback)
+{
+    const LocalizationManager* manager = SceneLocalization.get();
+    if (manager == nullptr) return fallback;
+    std::string value = manager->GetLocalizetedValue(key);
+    return value == kMissing ? fallback : value;
+}
+
+std::string LocalizationManager::Format(const std::string& key, std::initializer_list<std::string> arguments)
+{
+    return Fill(Text(key), arguments);
+}
+
+std::string LocalizationManager::Plural(const std::string& key, long long count)
+{
+    const LocalizationManager* manager = SceneLocalization.get();
+    if (manager == nullptr) return Untranslated(key, "the scene has no LocalizationManager") + " " + std::to_string(count);
+    std::string value = manager->GetLocalizetedPlural(key, count);
+    if (value == kMissing) return Untranslated(key, "the language file has no form of the key") + " " + std::to_string(count);
+    return value;
 }
 
 void LocalizationManager::SetLibLang(std::vector<TextResource> files)

@@ -1,5 +1,7 @@
 #include "markers/Marker.h"
 
+#include "localization/LocalizationManager.h"
+
 #include "platform/camera/Camera.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/RecordFields.h"
@@ -20,11 +22,12 @@
 
 namespace {
 // "0m": the figure rounded to whole units, halves away from zero.
+// The distance in whole metres, worded by the language file ("{0} m").
 std::string Metres(float value)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.0fm", std::round(static_cast<double>(value)) + 0.0);
-    return text;
+    std::snprintf(text, sizeof text, "%.0f", std::round(static_cast<double>(value)) + 0.0);
+    return Lamrik::Localization::LocalizationManager::Fill(Lamrik::Localization::LocalizationManager::Pattern("DISTANCE", "{0}m"), {text});
 }
 } // namespace
 

@@ -29,6 +29,9 @@ public:
     static int CountStageStart();
 
     static int ActiveSkin();
+    // ActiveSkin when it names one of `skinCount` skins; otherwise 0, with a warning (the store
+    // keeps what it holds).
+    static int ActiveSkinOf(int skinCount);
     static void SetActiveSkin(int index);
     // Only a stored 1 unlocks; any other value reads as locked.
     static bool IsSkinUnlocked(int index);
@@ -39,10 +42,21 @@ public:
     static void SetName(const std::string& name);
     // "Player" and four digits, each drawn from 0 to 8.
     static std::string RandomDefaultName();
+    // The longest name the start screen takes, in characters.
+    static constexpr int kNameLimit = 16;
+    // The stored name as it may be shown: cut to kNameLimit characters, and "Player" when it is
+    // not UTF-8 text or holds control characters; either case is logged as a warning and the
+    // stored value is left alone. Empty when no name is stored.
+    static std::string ShownName();
+    // Whether `name` is text a name may be: valid UTF-8 without control characters.
+    static bool IsPrintableText(const std::string& name);
     // Stores a fresh default name when none is stored yet; returns the stored name.
     static std::string EnsureName();
 
-    // The three settings toggles keep inverted flags: a stored 1 means the feature is off.
+    // The three settings toggles keep inverted flags: a stored 1 means the feature is off, 0
+    // (or no key) on. A value with no meaning for the toggle (a "Sound" of 7, text where a number
+    // belongs) reads as the default, on, with a warning; the store is not rewritten on a guess.
+    // Haptics are still held back by any non-zero "Vibro" (HapticsSuppressed).
     static bool SoundOff();
     static void SetSoundOff(bool off);
     static bool VibroOff();

@@ -1,6 +1,7 @@
 #include "utility/ShipDisplayer.h"
 
 #include "core/Raft.h"
+#include "localization/LocalizationManager.h"
 #include "core/Ship.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/ComponentRegistry.h"
@@ -136,7 +137,8 @@ void ShipDisplayer::OnFarDistance()
     Show(_statsObject, false);
     Show(_distanceObject, _needShowFarInfo);
     if (!_needShowFarInfo) return;
-    Write(_distanceText, Whole(_rawPoint.magnitude() * kDistanceScale) + "m");
+    Write(_distanceText, Lamrik::Localization::LocalizationManager::Fill(
+                             Lamrik::Localization::LocalizationManager::Pattern("DISTANCE", "{0}m"), {Whole(_rawPoint.magnitude() * kDistanceScale)}));
     if (Engine::RectTransform* arrow = _distanceRect.get()) {
         const float degrees = std::atan2(_rawPoint.y, _rawPoint.x) * kArrowDegreesPerRadian;
         arrow->transform()->SetRotation(Engine::Quaternion::AngleAxis(degrees, Engine::Vector3::forward()));

@@ -1,6 +1,8 @@
 #include "game/GameSceneFixture.h"
 
 #include "bot/AutoplayBot.h"
+#include <cmath>
+#include "battle/IUpgradable.h"
 #include "core/MovementSystem.h"
 #include "core/Ship.h"
 #include "core/ShipCensus.h"
@@ -58,10 +60,16 @@ TEST_F(AutoplayBotGameTest, BuysEveryDealTheMoneyCoversBeforeContinuing)
     ASSERT_TRUE(Type("call.win").ok);
     Seconds(5.0f);
     ASSERT_EQ(StageGenerator()->CurrentStageId, 1) << "continued";
-    // Health (10) and damage (10); the second of either costs 20, more than the 15 left.
-    EXPECT_EQ(UI::Money::SoftCurrency(), 15);
+    // Each purchase of a kind sets its multiplier to 1.2, 1.3, ... and makes the next one 10 dearer:
+    // whatever order the bot chose, what is left must not cover another health or damage deal.
+    auto bought = [](float mod) { return mod > 1.05f ? static_cast<int>(std::lround((mod - 1.1f) / 0.1f)) : 0; };
+    const auto* stats = Balance::LevelManager::Player()->GetSystem<Upgrades::IUpgradable>();
+    const int hp = bought(stats->HealtyMod()), dp = bought(stats->DamageMod());
+    const int spent = 5 * hp * (hp + 1) + 5 * dp * (dp + 1);
+    EXPECT_EQ(UI::Money::SoftCurrency(), 35 - spent);
+    EXPECT_LT(UI::Money::SoftCurrency(), std::min(10 * hp + 10, 10 * dp + 10)) << hp << " health and " << dp << " damage deals";
     ASSERT_EQ(bot->Stages().size(), 1u);
-    EXPECT_EQ(bot->Stages()[0].upgrades, 2);
+    EXPECT_EQ(bot->Stages()[0].upgrades, hp + dp);
     EXPECT_EQ(bot->Stages()[0].money, 0) << "nothing was earned; what was spent is not a loss of earnings";
 }
 

@@ -155,7 +155,7 @@ TEST_P(DeckTest, TheDeckOfARaftAtRestIsDeckColouredNotWater)
     }
     const std::string look = GetParam();
     const fs::path commands = dir / "commands.txt";
-    std::ofstream(commands) << "0.5 ui.press PlayButton\n" << (look == "Plain" ? "0.6 water.toggle\n" : "");
+    std::ofstream(commands) << "0.3 ui.press AcceptButton\n0.5 ui.press PlayButton\n" << (look == "Plain" ? "0.6 water.toggle\n" : "");
     const fs::path shot = dir / ("deck-" + look + ".png");
     const std::string command = prefix + "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
                                          "ASAN_OPTIONS=detect_leaks=0 '" FLOTSAM_EXE

@@ -18,6 +18,7 @@ enum HookBits : std::uint8_t {
     HookLateUpdate = 4,
     HookStart = 8,
     HookTrigger = 16,
+    HookPausedUpdate = 32,
 };
 
 // A component with `enabled` and the per-frame callbacks. Game components derive from it.
@@ -38,6 +39,9 @@ public:
     virtual void Update() {}
     // Runs every frame after every Update.
     virtual void LateUpdate() {}
+    // Runs instead of everything else in frames the game is held by GamePause (the pause menu,
+    // a window without focus), for the UI that must still answer keys then. Started behaviours only.
+    virtual void PausedUpdate() {}
     // Runs when the behaviour stops being enabled and active, and before OnDestroy.
     virtual void OnDisable() {}
     // Runs after the physics step in which an overlap with a trigger began (on both objects).
@@ -79,6 +83,7 @@ constexpr std::uint8_t HooksOf()
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) h |= HookUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) h |= HookFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) h |= HookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::PausedUpdate), void (Behaviour::*)()>) h |= HookPausedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>) h |= HookStart;
         if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>) h |= HookTrigger;
         return h;

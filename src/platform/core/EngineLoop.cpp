@@ -1,5 +1,6 @@
 #include "platform/core/EngineLoop.h"
 
+#include "platform/core/GamePause.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -15,6 +16,16 @@ void EngineLoop::Step(float unscaledDt)
     if (unscaledDt < 0.0f) unscaledDt = 0.0f;
     Scene& s = *scene_;
     Scene::SetActive(&s);
+
+    if (GamePause::IsPaused()) {
+        // The game holds still, clocks included; the screens over the pause still take keys, and a
+        // scene load they asked for (a full reset from the pause menu) still happens.
+        s.RunPausedUpdate();
+        if (onRender) onRender();
+        s.Sweep();
+        SceneManager::ApplyPendingLoad(s);
+        return;
+    }
 
     Time::frameCount_ += 1;
     Time::unscaledDeltaTime_ = unscaledDt;

@@ -25,7 +25,8 @@ public:
 
     // Called between LateUpdate and the end-of-frame routines (the window draws here).
     std::function<void()> onRender;
-    // While true, frames are not stepped at all (an advertisement is on screen, the window is minimised).
+    // While true, frames are not stepped at all (an advertisement is on screen, the window is
+    // minimised). GamePause holds the game too, but lets PausedUpdate and rendering run.
     std::function<bool()> paused;
 
     Scene& scene() { return *scene_; }

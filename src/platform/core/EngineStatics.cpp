@@ -4,6 +4,7 @@
 #include "platform/camera/CameraShake.h"
 #include "platform/camera/Screen.h"
 #include "platform/content/Resources.h"
+#include "platform/core/GamePause.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -13,7 +14,9 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/services/Application.h"
 #include "platform/services/Services.h"
+#include "platform/ui/ButtonShortcut.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiNavigation.h"
 
 #include <filesystem>
 
@@ -24,6 +27,8 @@ void ResetStatics()
     Time::Reset();
     Input::Reset();
     EventSystem::Reset();
+    ButtonShortcut::Reset();
+    UiNavigation::Reset();
     Services::Reset();
     // After the services: the fresh default mixer hears the volume.
     AudioListener::SetVolume(1.0f);
@@ -32,6 +37,7 @@ void ResetStatics()
     PhysicsSettings::Reset();
     Physics::queriesHitTriggers = true;
     SceneManager::Reset();
+    GamePause::Reset();
     RenderSettings::Reset();
     CameraShake::Reset();
     Gizmos::Clear();

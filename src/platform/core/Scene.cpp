@@ -107,6 +107,7 @@ void Scene::AddToLists(Behaviour& b)
     if (b.hooks_ & HookUpdate) updateList_.push_back(&b);
     if (b.hooks_ & HookFixedUpdate) fixedList_.push_back(&b);
     if (b.hooks_ & HookLateUpdate) lateList_.push_back(&b);
+    if (b.hooks_ & HookPausedUpdate) pausedList_.push_back(&b);
 }
 
 void Scene::RunStart()
@@ -147,6 +148,13 @@ void Scene::RunUpdate()
 {
     Dispatch(updateList_, "Update", [](Behaviour* b) {
         if (b->started_) b->Update();
+    });
+}
+
+void Scene::RunPausedUpdate()
+{
+    Dispatch(pausedList_, "PausedUpdate", [](Behaviour* b) {
+        if (b->started_) b->PausedUpdate();
     });
 }
 
@@ -412,6 +420,7 @@ void Scene::ReleaseSwept()
     std::erase_if(updateList_, dead);
     std::erase_if(fixedList_, dead);
     std::erase_if(lateList_, dead);
+    std::erase_if(pausedList_, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
         if (!s->ownerLife->alive && !s->running) {

@@ -43,6 +43,7 @@ public:
     void RunStart();
     void RunFixedUpdate();
     void RunUpdate();
+    void RunPausedUpdate();
     void RunLateUpdate();
     void ResumeRoutines(WaitKind phase);
     void RunInvokes();
@@ -89,7 +90,7 @@ private:
     Scene* previous_ = nullptr;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> updateList_, fixedList_, lateList_;
+    std::vector<Behaviour*> updateList_, fixedList_, lateList_, pausedList_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Invocation> invokes_;

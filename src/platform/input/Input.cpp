@@ -27,6 +27,7 @@ struct InputState {
     Vector2 pointer;
     int touches = 0;
     AxisState horizontal, vertical;
+    std::uint64_t frame = 0;
 };
 
 InputState& State()
@@ -105,10 +106,12 @@ bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State()
 
 Vector3 Input::mousePosition() { return Vector3(State().pointer); }
 int Input::touchCount() { return State().touches; }
+std::uint64_t Input::frame() { return State().frame; }
 
 void Input::NewFrame(float unscaledDeltaTime)
 {
     InputState& s = State();
+    ++s.frame;
     s.wentDown.reset();
     s.wentUp.reset();
     s.padDown.reset();

@@ -5,6 +5,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -60,6 +61,9 @@ public:
     // Pixels, origin at the bottom-left of the screen, z = 0.
     static Vector3 mousePosition();
     static int touchCount();
+    // Counts NewFrame calls: tells input frames apart where the game's frame count stands still
+    // (a paused game still takes keys in its menus).
+    static std::uint64_t frame();
 
     // --- Injection (front-ends, the bot, tests) ---
     static void NewFrame(float unscaledDeltaTime);

@@ -24,7 +24,7 @@ KeyCode ButtonKey(Uint8 button)
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
     case SDL_CONTROLLER_BUTTON_B: return KeyCode::Escape;
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Return;
+    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
     case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Tab;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;

@@ -26,7 +26,8 @@ class Scene;
 //   dragging steers it;
 // - the keyboard axes and the gamepad's left stick steer through the same stick, so every
 //   steering source reaches the game the way a thumb would; gamepad buttons reach Input as
-//   gamepad buttons and also press the keys mapped to them (A is Space, Start is Return, ...);
+//   gamepad buttons and also press the keys mapped to them (A is Space, B and Start are Escape,
+//   the pad is the arrows, ...);
 // - every gamepad plugged in, at start or later, plays: a button is down while any pad holds
 //   it, the stick deflected furthest steers, and a pad pulled out releases what it held.
 class DesktopInput {

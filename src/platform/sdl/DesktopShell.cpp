@@ -5,10 +5,12 @@
 #include "platform/camera/Screen.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineLoop.h"
+#include "platform/core/GamePause.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
+#include "platform/services/ConsoleCommand.h"
 #include "platform/services/DevConsole.h"
 #include "platform/services/HeadlessHaptics.h"
 #include "platform/services/PngWriter.h"
@@ -41,7 +43,23 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 // A frame longer than this (a drag of the window, a debugger stop) is taken as this long, so
 // the game does not leap ahead afterwards.
 constexpr float kLongestFrame = 0.1f;
+// Lets scripts and window tests lose and regain the focus the way a player switching windows
+// does, without depending on a window manager being there to move it.
+const ConsoleCommand focusCommand("window.focus", "Act as if the window lost (0) or regained (1) the keyboard focus",
+                                  std::function<void(float)>([](float focused) { DesktopShell::OnFocusChanged(focused != 0.0f); }));
 } // namespace
+
+void DesktopShell::OnFocusChanged(bool focused)
+{
+    if (focused) {
+        GamePause::Set(PauseReason::FocusLost, false);
+        return;
+    }
+    if (!Application::pauseOnFocusLoss() || GamePause::Has(PauseReason::FocusLost)) return;
+    GamePause::Set(PauseReason::FocusLost, true);
+    // The player comes back to the pause menu rather than to a game that runs on at once.
+    GamePause::RequestMenu();
+}
 
 bool DesktopShell::DisplayAvailable()
 {
@@ -71,6 +89,10 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
     WindowSettings settings = WindowSettings::Load(options_.settings);
     // A capture is always taken at the default portrait size, whatever the player last chose.
     if (options_.frames > 0) settings = WindowSettings{};
+    if (options_.width > 0 && options_.height > 0) {
+        settings.width = options_.width;
+        settings.height = options_.height;
+    }
     window_ = std::make_unique<DesktopWindow>(options_.title, settings, options_.hidden);
 
     console_ = options_.console ? options_.console : &Services::Console();
@@ -153,6 +175,11 @@ bool DesktopShell::PumpEvents()
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             PublishScreenSize();
         }
+        // A capture shows the same frames whatever the desktop's focus does meanwhile.
+        if (e.type == SDL_WINDOWEVENT && options_.frames == 0) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocusChanged(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) OnFocusChanged(true);
+        }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const SDL_Scancode sc = e.key.keysym.scancode;
             const bool altEnter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
@@ -214,6 +241,8 @@ int DesktopShell::Run(EngineLoop& loop)
 {
     loop.onRender = [this] { RenderFrame(Time::time()); };
     auto previousPaused = loop.paused;
+    // The player's pause (Esc, P, Start, a lost focus) is GamePause, which the loop honours itself
+    // while still running the menus; these hold everything.
     loop.paused = [this, previousPaused] {
         return window_->isMinimized() || Services::AdMediation().IsShowing() || (previousPaused && previousPaused());
     };
@@ -273,6 +302,7 @@ int DesktopShell::Run(EngineLoop& loop)
     }
     loop.onRender = nullptr;
     loop.paused = previousPaused;
+    GamePause::Set(PauseReason::FocusLost, false);
     return 0;
 }
 

@@ -37,6 +37,9 @@ struct ShellOptions {
     int frames = 0;
     // With frames: the last frame is written here as PNG.
     std::filesystem::path screenshot;
+    // Window size in pixels for this run (not remembered); 0 keeps the stored or default size.
+    int width = 0;
+    int height = 0;
     // Keeps the window off screen (captures and benchmarks under a real display).
     bool hidden = false;
 };
@@ -66,6 +69,11 @@ public:
     // Runs frames until the window closes (or the frame count is reached); returns the exit status.
     int Run(EngineLoop& loop);
     const ShellStats& stats() const { return stats_; }
+
+    // The window lost or regained the keyboard focus: with the player's setting on, losing it
+    // pauses the game and asks for its pause menu; regaining it lifts only that pause, so the
+    // menu stays until the player closes it.
+    static void OnFocusChanged(bool focused);
 
     // Whether a display can be reached at all, checked before SDL is asked for a window so
     // that a machine without one gets a plain answer instead of a driver error.

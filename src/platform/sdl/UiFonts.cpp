@@ -14,6 +14,9 @@ namespace {
 constexpr const char* kFamily = "DejaVu Sans";
 // The labels are written in the languages the game is translated into: Latin and Cyrillic.
 constexpr FcChar32 kCyrillicProbe = 0x0416;  // Ж
+// Latin with its accents (French, and the Latin Extended-A letters of names typed in other
+// languages), punctuation such as typographic quotes and dashes, and Cyrillic.
+constexpr ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0, 0x20BF, 0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
 } // namespace
 
 std::string UiFonts::FindFace(const std::string& family, bool bold, bool italic)
@@ -54,7 +57,7 @@ void UiFonts::Load(float textScale)
 {
     textScale_ = std::clamp(textScale, 0.5f, 3.0f);
     ImGuiIO& io = ImGui::GetIO();
-    const ImWchar* ranges = io.Fonts->GetGlyphRangesCyrillic();
+    const ImWchar* ranges = kRanges;
     const std::string regular = FindFace(kFamily, false, false);
     if (regular.empty()) {
         Debug::LogWarning("No TrueType font found through fontconfig; labels use a built-in Latin-only face. "

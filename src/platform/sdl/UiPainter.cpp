@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiNavigation.h"
 
 #include <imgui.h>
 
@@ -96,6 +97,12 @@ void UiPainter::DrawImage(ImDrawList& draw, const Image& image)
             return;
         }
         }
+    }
+    // The control the keys would press: a bright ring around it.
+    if (const Selectable* focused = UiNavigation::focused(); focused != nullptr && focused->targetGraphic() == &image) {
+        const float pad = 6.0f / pixelScale_ * std::max(1.0f, pixelScale_);
+        const ImVec2 a(min.x - pad, min.y - pad), b(max.x + pad, max.y + pad);
+        draw.AddRect(a, b, IM_COL32(255, 236, 120, 255), std::min(b.x - a.x, b.y - a.y) * 0.18f, 0, std::max(3.0f, (max.y - min.y) * 0.04f));
     }
     if (VectorIcons::Draw(draw, image.sprite(), min, max, col)) return;
     const bool axisAligned = std::fabs(p[0].x - p[1].x) < 0.5f && std::fabs(p[1].y - p[2].y) < 0.5f;

@@ -18,7 +18,7 @@ std::string Lower(std::string_view s)
     return out;
 }
 
-enum class Icon { None, Lock, Coin, Star, Advertisement, Arrow, Check };
+enum class Icon { None, Lock, Coin, Star, Advertisement, Arrow, Check, Gear, Ship, Cross, Pencil, SwitchOn, SwitchOff };
 
 Icon Find(std::string_view sprite)
 {
@@ -29,6 +29,12 @@ Icon Find(std::string_view sprite)
     if (s == "advertisement" || s == "ad") return Icon::Advertisement;
     if (s == "arrow") return Icon::Arrow;
     if (s == "check") return Icon::Check;
+    if (s == "gear") return Icon::Gear;
+    if (s == "ship") return Icon::Ship;
+    if (s == "cross" || s == "close") return Icon::Cross;
+    if (s == "pencil") return Icon::Pencil;
+    if (s == "switchon") return Icon::SwitchOn;
+    if (s == "switchoff") return Icon::SwitchOff;
     return Icon::None;
 }
 
@@ -90,6 +96,49 @@ bool VectorIcons::Draw(ImDrawList& d, std::string_view sprite, const ImVec2& min
     case Icon::Check: {
         ImVec2 pts[3] = {P(-0.36f, 0.02f), P(-0.1f, 0.28f), P(0.38f, -0.26f)};
         d.AddPolyline(pts, 3, color, 0, line * 1.6f);
+        break;
+    }
+    case Icon::Gear: {
+        // Eight teeth round a ring with a hole.
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 3.14159f / 4.0f;
+            const float ca = std::cos(a), sa = std::sin(a);
+            auto R = [&](float along, float across) { return ImVec2(c.x + (ca * along - sa * across) * s, c.y + (sa * along + ca * across) * s); };
+            d.AddQuadFilled(R(0.28f, -0.08f), R(0.47f, -0.06f), R(0.47f, 0.06f), R(0.28f, 0.08f), color);
+        }
+        d.AddCircleFilled(c, s * 0.34f, color, 32);
+        d.AddCircleFilled(c, s * 0.14f, Shade(color, 0.25f), 24);
+        break;
+    }
+    case Icon::Ship: {
+        // A ship of six rafts seen from above, with a darker border and a small flag.
+        const float cell = 0.26f;
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 2; ++col) {
+                const float x0 = -cell + static_cast<float>(col) * cell, y0 = -0.39f + static_cast<float>(row) * cell;
+                d.AddRectFilled(P(x0, y0), P(x0 + cell, y0 + cell), Shade(color, 0.55f), s * 0.03f);
+                d.AddRectFilled(P(x0 + 0.035f, y0 + 0.035f), P(x0 + cell - 0.035f, y0 + cell - 0.035f), IM_COL32(200, 160, 110, 255), s * 0.02f);
+            }
+        d.AddRect(P(-cell, -0.39f), P(cell, 0.39f), color, s * 0.04f, 0, line * 1.4f);
+        d.AddLine(P(0.0f, -0.1f), P(0.0f, -0.47f), IM_COL32(60, 40, 25, 255), line * 0.6f);
+        d.AddTriangleFilled(P(0.0f, -0.47f), P(0.0f, -0.3f), P(0.2f, -0.385f), color);
+        break;
+    }
+    case Icon::Cross:
+        d.AddLine(P(-0.3f, -0.3f), P(0.3f, 0.3f), color, line * 1.6f);
+        d.AddLine(P(-0.3f, 0.3f), P(0.3f, -0.3f), color, line * 1.6f);
+        break;
+    case Icon::Pencil:
+        d.AddQuadFilled(P(0.22f, -0.38f), P(0.38f, -0.22f), P(-0.2f, 0.36f), P(-0.36f, 0.2f), color);
+        d.AddTriangleFilled(P(-0.36f, 0.2f), P(-0.2f, 0.36f), P(-0.42f, 0.42f), Shade(color, 0.5f));
+        break;
+    case Icon::SwitchOn:
+    case Icon::SwitchOff: {
+        // A pill the width of the box with a white knob at the end the switch is set to.
+        const float h = max.y - min.y, r = h * 0.5f;
+        d.AddRectFilled(min, max, color, r);
+        const float knobX = icon == Icon::SwitchOn ? max.x - r : min.x + r;
+        d.AddCircleFilled(ImVec2(knobX, c.y), r * 0.78f, IM_COL32(255, 255, 255, 255), 32);
         break;
     }
     case Icon::None: break;

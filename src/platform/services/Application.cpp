@@ -1,5 +1,8 @@
 #include "platform/services/Application.h"
 
+#include "platform/services/Services.h"
+#include "platform/services/SettingsStore.h"
+
 #include "platform/core/Debug.h"
 #include "platform/services/FileOps.h"
 #include "platform/services/UrlOpener.h"
@@ -79,14 +82,22 @@ SystemLanguage Application::systemLanguage()
     if (!languageSet_) {
         language_ = LanguageFromEnvironment();
         languageSet_ = true;
+        languageFromEnvironment_ = true;
     }
     return language_;
+}
+
+std::vector<SystemLanguage> Application::systemLanguages()
+{
+    if (languageSet_ && !languageFromEnvironment_) return {language_};
+    return LanguagesFromEnvironment();
 }
 
 void Application::SetSystemLanguage(SystemLanguage language)
 {
     language_ = language;
     languageSet_ = true;
+    languageFromEnvironment_ = false;
 }
 
 NetworkReachability Application::internetReachability() { return reachability_; }
@@ -109,6 +120,14 @@ void Application::SetSafeArea(const Rect& area)
     safeAreaSet_ = true;
 }
 
+bool Application::pauseOnFocusLoss()
+{
+    const SettingsStore& store = Services::Settings();
+    return !store.HasKey(kPauseOnFocusLossKey) || store.GetInt(kPauseOnFocusLossKey) != 0;
+}
+
+void Application::SetPauseOnFocusLoss(bool value) { Services::Settings().SetInt(kPauseOnFocusLossKey, value ? 1 : 0); }
+
 bool Application::OpenURL(const std::string& url)
 {
     if (!isHeadless_) return UrlOpener::Open(url);
@@ -126,6 +145,7 @@ void Application::Reset()
     configuredDataPath_.clear();
     resolvedDataPath_.clear();
     languageSet_ = false;
+    languageFromEnvironment_ = false;
     language_ = SystemLanguage::English;
     reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     safeAreaSet_ = false;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -29,8 +30,11 @@ public:
     static std::filesystem::path configPath();
     static std::filesystem::path statePath();
 
-    // --lang, else the environment's locale (LC_ALL, LC_MESSAGES, LANG).
+    // --lang, else the environment's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
     static SystemLanguage systemLanguage();
+    // Every language the player would take, most wanted first: just --lang when given, else
+    // LanguagesFromEnvironment. Localization takes the first it has a file for.
+    static std::vector<SystemLanguage> systemLanguages();
     static void SetSystemLanguage(SystemLanguage language);
 
     // There is no portable way to ask a desktop whether the internet is reachable, so it is
@@ -48,6 +52,12 @@ public:
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
+    // Whether a window that loses the keyboard focus pauses the game: a player's setting, on by
+    // default, kept in the settings store under a key of the front-end's own.
+    static constexpr const char* kPauseOnFocusLossKey = "flotsam.window.pauseOnFocusLoss";
+    static bool pauseOnFocusLoss();
+    static void SetPauseOnFocusLoss(bool value);
+
     static bool isHeadless() { return isHeadless_; }
     static void SetIsHeadless(bool headless) { isHeadless_ = headless; }
 
@@ -62,6 +72,7 @@ private:
     inline static std::filesystem::path configuredDataPath_;
     inline static std::filesystem::path resolvedDataPath_;
     inline static bool languageSet_ = false;
+    inline static bool languageFromEnvironment_ = false;
     inline static SystemLanguage language_ = SystemLanguage::English;
     inline static NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
     inline static bool safeAreaSet_ = false;

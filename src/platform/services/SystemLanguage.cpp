@@ -1,5 +1,6 @@
 #include "platform/services/SystemLanguage.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -123,13 +124,38 @@ std::optional<SystemLanguage> ParseSystemLanguage(std::string_view nameOrLocale)
     return fromLocale;
 }
 
-SystemLanguage LanguageFromEnvironment()
+std::vector<SystemLanguage> LanguagesFromEnvironment()
 {
+    std::string_view locale;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
-        if (value && *value) return LanguageFromLocale(value);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
     }
-    return SystemLanguage::English;
+    const std::string_view base = locale.substr(0, locale.find_first_of(".@"));
+    std::vector<SystemLanguage> wanted;
+    const char* list = std::getenv("LANGUAGE");
+    if (list && *list && !base.empty() && base != "C" && base != "POSIX") {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            const std::size_t colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            if (!entry.empty()) {
+                const SystemLanguage language = LanguageFromLocale(entry);
+                if (language != SystemLanguage::Unknown && std::find(wanted.begin(), wanted.end(), language) == wanted.end())
+                    wanted.push_back(language);
+            }
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    const SystemLanguage fromLocale = LanguageFromLocale(locale);
+    if (std::find(wanted.begin(), wanted.end(), fromLocale) == wanted.end()) wanted.push_back(fromLocale);
+    return wanted;
 }
+
+SystemLanguage LanguageFromEnvironment() { return LanguagesFromEnvironment().front(); }
 
 } // namespace Engine

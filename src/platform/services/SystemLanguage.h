@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -65,7 +66,13 @@ std::optional<SystemLanguage> ParseSystemLanguage(std::string_view nameOrLocale)
 // locale mean English (the untranslated program); a language we do not know is Unknown.
 SystemLanguage LanguageFromLocale(std::string_view locale);
 
-// The language of the environment: the first set of LC_ALL, LC_MESSAGES, LANG.
+// The languages the environment asks for, most wanted first, as gettext reads them: the
+// colon-separated LANGUAGE list (entries we do not know are skipped), then the locale of the
+// first set of LC_ALL, LC_MESSAGES, LANG. LANGUAGE is ignored while that locale is "C", "POSIX"
+// or unset, which stand for the untranslated program (English). Never empty.
+std::vector<SystemLanguage> LanguagesFromEnvironment();
+
+// The most wanted of LanguagesFromEnvironment.
 SystemLanguage LanguageFromEnvironment();
 
 } // namespace Engine

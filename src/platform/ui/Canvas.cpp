@@ -28,6 +28,7 @@ float Canvas::scaleFactor() const
     // Authored values bypass the setters; fall back to the reference size rather than divide by zero.
     const float refW = referenceResolution_.x > 0.0f ? referenceResolution_.x : kReferenceWidth;
     const float refH = referenceResolution_.y > 0.0f ? referenceResolution_.y : kReferenceHeight;
+    if (expand_) return std::min(static_cast<float>(Screen::width()) / refW, static_cast<float>(Screen::height()) / refH);
     const float logW = std::log2(static_cast<float>(Screen::width()) / refW);
     const float logH = std::log2(static_cast<float>(Screen::height()) / refH);
     return std::exp2(logW + (logH - logW) * Mathf::Clamp01(matchWidthOrHeight_));
@@ -82,6 +83,7 @@ void Canvas::DescribeFields(ComponentFields<Canvas>& f)
 {
     f.Field("referenceResolution", &Canvas::referenceResolution_)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_)
+        .Field("expand", &Canvas::expand_)
         .Field("sortingOrder", &Canvas::sortingOrder_);
 }
 

@@ -31,6 +31,11 @@ public:
     // 0 matches the width, 1 the height; values outside are clamped.
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
     void SetMatchWidthOrHeight(float value);
+    // Expand instead of the blend: the scale at which the whole reference rectangle fits the
+    // screen, so a portrait layout stays whole in a landscape window (the canvas grows wider)
+    // and on tall phones (it grows taller).
+    bool expand() const { return expand_; }
+    void SetExpand(bool value) { expand_ = value; }
     // Higher orders draw on top and take the pointer first.
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int value) { sortingOrder_ = value; }
@@ -57,6 +62,7 @@ public:
 private:
     Vector2 referenceResolution_{kReferenceWidth, kReferenceHeight};
     float matchWidthOrHeight_ = 0.5f;
+    bool expand_ = false;
     int sortingOrder_ = 0;
 
     inline static std::vector<Ref<Canvas>> enabled_;

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 #include <exception>
@@ -53,6 +54,18 @@ Selectable* EventSystem::HandlerFor(const Graphic& hit)
         for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
             if (s->isActiveAndEnabled()) return s;
     return nullptr;
+}
+
+bool EventSystem::IsCovered(const Selectable& widget)
+{
+    const RectTransform* rect = widget.rectTransform();
+    if (rect == nullptr || widget.targetGraphic() == nullptr || widget.targetGraphic()->canvas() == nullptr) return false;
+    const Vector2 centre = rect->ScreenRect().center();
+    const Graphic* hit = Raycast(centre);
+    if (hit == nullptr) return false;
+    for (const Transform* t = hit->transform(); t != nullptr; t = t->parent())
+        if (t == widget.transform()) return false;
+    return true;
 }
 
 void EventSystem::PointerDown(Vector2 screenPos)

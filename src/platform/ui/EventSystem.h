@@ -38,6 +38,11 @@ public:
     // The widget a press on that graphic goes to, or null.
     static Selectable* HandlerFor(const Graphic& hit);
 
+    // Something else would take a press at the middle of the widget: a panel or another widget
+    // lies over it. Keys must not work a control a pointer could not reach. A widget without a
+    // place on a canvas (no rectangle, off the screen) is never covered.
+    static bool IsCovered(const Selectable& widget);
+
     // The widget held down by the pointer, or null.
     static Selectable* pressed() { return pressed_.get(); }
     // Ends the current press without a click (its widget went away or was disabled).

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/services/ConsoleCommand.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -37,26 +38,27 @@ bool EndsWithPath(const GameObject& go, const std::vector<std::string_view>& par
     return true;
 }
 
-Button* FindButton(const std::string& path, std::string* reason)
+Selectable* FindControl(const std::string& path, std::string* reason)
 {
     const std::vector<std::string_view> parts = SplitPath(path);
     std::vector<GameObject*> found;
     for (auto& object : Scene::Active().objects())
         if (object->activeInHierarchy() && !object->IsDestroying() && EndsWithPath(*object, parts)) found.push_back(object.get());
-    auto fail = [&](const std::string& why) -> Button* {
+    auto fail = [&](const std::string& why) -> Selectable* {
         if (reason) *reason = why;
         return nullptr;
     };
     if (found.empty()) return fail("no active object \"" + path + "\" in the scene");
     if (found.size() > 1)
         return fail(std::to_string(found.size()) + " active objects match \"" + path + "\"; name a parent too (Parent/" + path + ")");
-    Button* button = found.front()->GetComponent<Button>();
-    if (button == nullptr) return fail("\"" + path + "\" has no button");
-    if (!button->interactable() || !button->isActiveAndEnabled()) return fail("\"" + path + "\" is not interactable now");
-    return button;
+    Selectable* control = found.front()->GetComponent<Button>();
+    if (control == nullptr) control = found.front()->GetComponent<Toggle>();
+    if (control == nullptr) return fail("\"" + path + "\" has no button or toggle");
+    if (!control->IsInteractable()) return fail("\"" + path + "\" is not interactable now");
+    return control;
 }
 
-const ConsoleCommand pressCommand("ui.press", "Click the button of an active object by name",
+const ConsoleCommand pressCommand("ui.press", "Click the button (or flip the toggle) of an active object by name",
                                   std::function<void(const std::string&)>(&PressCommand::Press));
 
 } // namespace
@@ -64,14 +66,15 @@ const ConsoleCommand pressCommand("ui.press", "Click the button of an active obj
 void PressCommand::Press(const std::string& path)
 {
     std::string reason;
-    Button* button = FindButton(path, &reason);
-    if (button == nullptr) throw std::runtime_error(reason);
-    button->Press();
+    Selectable* control = FindControl(path, &reason);
+    if (control == nullptr) throw std::runtime_error(reason);
+    if (auto* button = dynamic_cast<Button*>(control)) button->Press();
+    else control->OnPointerClick(Vector2::zero());
 }
 
 bool PressCommand::CanPress(const std::string& path)
 {
-    return FindButton(path, nullptr) != nullptr;
+    return FindControl(path, nullptr) != nullptr;
 }
 
 } // namespace Engine
