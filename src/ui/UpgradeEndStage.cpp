@@ -63,8 +63,11 @@ void UpgradeEndStage::Awake()
     DpDeal.Init();
     const std::pair<Engine::Button*, UpgradeDeal*> offers[] = {
         {MoreUnitButton.get(), &UnitDeal}, {HpUpgradeButton.get(), &HpDeal}, {DpUpgradeButton.get(), &DpDeal}};
-    for (auto [button, deal] : offers)
-        if (button != nullptr) button->onClick.AddListener(*this, [this, deal] { BuyUpgrade(*deal); });
+    for (const auto& offer : offers) {
+        // A named copy: Clang before 16 cannot capture a structured binding.
+        UpgradeDeal* deal = offer.second;
+        if (offer.first != nullptr) offer.first->onClick.AddListener(*this, [this, deal] { BuyUpgrade(*deal); });
+    }
     UpdateText();
     UpdateStatus();
 }

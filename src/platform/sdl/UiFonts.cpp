@@ -17,11 +17,23 @@ constexpr FcChar32 kCyrillicProbe = 0x0416;  // Ж
 // Latin with its accents (French, and the Latin Extended-A letters of names typed in other
 // languages), punctuation such as typographic quotes and dashes, and Cyrillic.
 constexpr ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0, 0x20BF, 0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
-} // namespace
 
-std::string UiFonts::FindFace(const std::string& family, bool bold, bool italic)
+// A configuration of our own rather than fontconfig's process-wide one: destroying it frees
+// everything, where the global one keeps its caches until exit.
+struct FontConfig {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~FontConfig()
+    {
+        if (config) FcConfigDestroy(config);
+    }
+    FontConfig() = default;
+    FontConfig(const FontConfig&) = delete;
+    FontConfig& operator=(const FontConfig&) = delete;
+};
+
+std::string Find(FcConfig* config, const std::string& family, bool bold, bool italic)
 {
-    if (!FcInit()) return {};
+    if (!config) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     // The generic family after the wanted one: fontconfig's substitute when that one is missing.
@@ -33,12 +45,12 @@ std::string UiFonts::FindFace(const std::string& family, bool bold, bool italic)
     FcPatternAddCharSet(pattern, FC_CHARSET, cyrillic);
     // Dear ImGui reads TrueType and OpenType outlines only.
     FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
 
     std::string path;
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
             const std::string candidate = reinterpret_cast<const char*>(file);
@@ -53,12 +65,21 @@ std::string UiFonts::FindFace(const std::string& family, bool bold, bool italic)
     return path;
 }
 
+} // namespace
+
+std::string UiFonts::FindFace(const std::string& family, bool bold, bool italic)
+{
+    FontConfig fonts;
+    return Find(fonts.config, family, bold, italic);
+}
+
 void UiFonts::Load(float textScale)
 {
     textScale_ = std::clamp(textScale, 0.5f, 3.0f);
     ImGuiIO& io = ImGui::GetIO();
     const ImWchar* ranges = kRanges;
-    const std::string regular = FindFace(kFamily, false, false);
+    FontConfig fonts;
+    const std::string regular = Find(fonts.config, kFamily, false, false);
     if (regular.empty()) {
         Debug::LogWarning("No TrueType font found through fontconfig; labels use a built-in Latin-only face. "
                           "Install the fonts-dejavu-core package.");
@@ -79,7 +100,7 @@ void UiFonts::Load(float textScale)
         return;
     }
     for (int i = 0; i < 4; ++i) {
-        const std::string path = i == 0 ? regular : FindFace(kFamily, (i & 1) != 0, (i & 2) != 0);
+        const std::string path = i == 0 ? regular : Find(fonts.config, kFamily, (i & 1) != 0, (i & 2) != 0);
         ImFontConfig face;
         face.OversampleH = 1;
         face.OversampleV = 1;
