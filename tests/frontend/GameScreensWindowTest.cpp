@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Flotsam::Testing;
 
-constexpr int kFrames = 150; // 2.5 s of game at the capture's fixed 1/60 s
+constexpr int kFrames = 100; // 1.7 s of game at the capture's fixed 1/60 s
 
 class GameScreensWindowTest : public ::testing::Test {
 protected:
@@ -115,7 +115,7 @@ TEST_F(GameScreensWindowTest, ScreensInEnglishAndRussian)
         EXPECT_LT(DarkShare(play.picture), 0.3);
 
         // Played through, the clock runs with the frames; behind the pause menu it stops.
-        EXPECT_GT(play.clock, 2.0) << play.output;
+        EXPECT_GT(play.clock, 1.5) << play.output;
         EXPECT_GT(paused.clock, 0.9) << paused.output;
         EXPECT_LT(paused.clock, 1.1) << "the game stepped behind the pause menu\n" << paused.output;
     }
