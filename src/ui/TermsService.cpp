@@ -38,6 +38,9 @@ void TermsService::Deny()
 {
     Engine::Services::AdMediation().SetHasUserConsent(false);
     SavedProgress::StoreTermsChoice(false);
+    // Declining is an answer as much as accepting: a panel left up would keep a player who
+    // declined out of the game until they accepted.
+    Show(TargetObject, false);
 }
 
 void TermsService::TermsofService() { Engine::Application::OpenURL(Engine::ProjectSettings::Current().links.privacyPolicy); }

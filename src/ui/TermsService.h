@@ -13,7 +13,7 @@ namespace Velk::UI {
 
 // Asks once, on the first launch, whether the player accepts the terms, and tells the
 // ad-mediation client the answer on every launch after that. Declining is remembered as well:
-// the panel is not shown again and the client hears that the user does not consent.
+// the panel closes, is not shown again, and the client hears that the user does not consent.
 class TermsService : public Engine::Behaviour {
 public:
     // The terms panel.

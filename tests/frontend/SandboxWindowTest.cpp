@@ -1,72 +1,19 @@
 // Starts the real program in a window and looks at what it drew. Under CI there is usually no
 // display, so the program is run inside xvfb-run (an X server in memory) when one is missing.
 
+#include "WindowRun.h"
+
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProcessRun {
-    int status = -1;
-    std::string output;
-};
-
-ProcessRun Shell(const std::string& command, const fs::path& outputFile)
-{
-    ProcessRun r;
-    int raw = std::system((command + " > '" + outputFile.string() + "' 2>&1").c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(outputFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.output = ss.str();
-    return r;
-}
-
-bool HasDisplay()
-{
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
-
-bool HasXvfbRun() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[static_cast<std::size_t>((y * width + x) * 3)]; }
-};
-
-Picture Load(const fs::path& file)
-{
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
-    if (data) {
-        p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
+using namespace Flotsam::Testing;
 
 // Sea blue: clearly more blue than red.
 bool IsWater(const unsigned char* c) { return c[2] > c[0] + 40 && c[2] > 90; }
@@ -90,29 +37,19 @@ protected:
 
 TEST_F(SandboxWindowTest, SandboxShowsTheShipOnTheSea)
 {
-    std::string prefix;
-    if (!HasDisplay()) {
-        if (!HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run: install xvfb and xauth (scripts/setup) to run window tests";
-        prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    }
+    std::string prefix, skip;
+    if (!WindowPrefix(prefix, skip)) GTEST_SKIP() << skip;
     const fs::path shot = dir / "sandbox.png";
-    // The test environment asks SDL for its dummy drivers; a window test needs the real ones.
-    // The GL and X client libraries keep allocations until exit, which a leak-checking build
-    // would report as the program's own; leaks are checked by the in-process suites instead.
-    const std::string command = prefix + "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
-                                         "ASAN_OPTIONS=detect_leaks=0 '" FLOTSAM_EXE
-                                         "' --scene sandbox --frames 120 --screenshot '" +
+    // Leaks are checked by the in-process suites; see kWindowEnvironment.
+    const std::string command = prefix + kWindowEnvironment + "'" FLOTSAM_EXE "' --scene sandbox --frames 120 --screenshot '" +
                                 shot.string() + "' --data-dir '" + (dir / "data").string() + "'";
     ProcessRun run = Shell(command, dir / "out.txt");
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(fs::exists(shot)) << run.output;
 
-    // Kept in the build tree for people to look at: build/<preset>/screenshots/sandbox.png.
-    std::error_code ec;
-    fs::create_directories(fs::path(FLOTSAM_BINARY_DIR) / "screenshots", ec);
-    fs::copy_file(shot, fs::path(FLOTSAM_BINARY_DIR) / "screenshots" / "sandbox.png", fs::copy_options::overwrite_existing, ec);
+    KeepScreenshot(shot, "sandbox.png");
 
-    Picture p = Load(shot);
+    Picture p = LoadPicture(shot);
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
 

@@ -49,7 +49,7 @@ TEST_F(OfflineLevelFlowTest, TheStartScreenWaitsWithEveryShipLocked)
 
 TEST_F(OfflineLevelFlowTest, AWonLevelAdvancesTheCounterByOneAndReloadsTheGame)
 {
-    const Balance::LevelManager* first = Flow();
+    const Engine::Ref<Balance::LevelManager> first(Flow());
     Press("PlayButton");
     Frames(2);
     EXPECT_FALSE(Core::MovementSystem::GlobalLock);
@@ -58,7 +58,7 @@ TEST_F(OfflineLevelFlowTest, AWonLevelAdvancesTheCounterByOneAndReloadsTheGame)
 
     for (int stage = 0; stage < 4; ++stage) {
         WinStage();
-        ASSERT_EQ(Flow(), first) << "no reload before the fifth stage";
+        ASSERT_EQ(Flow(), first.get()) << "no reload before the fifth stage";
         EXPECT_EQ(StageGenerator()->CurrentStageId, stage + 1);
         EXPECT_FALSE(Core::MovementSystem::GlobalLock) << "the next stage plays";
     }
@@ -67,7 +67,8 @@ TEST_F(OfflineLevelFlowTest, AWonLevelAdvancesTheCounterByOneAndReloadsTheGame)
     Frames(2);
 
     EXPECT_EQ(Stored("Level"), 1);
-    EXPECT_NE(Flow(), first) << "the game scene was loaded afresh";
+    EXPECT_FALSE(first) << "the game scene was not loaded afresh";
+    EXPECT_NE(Flow(), nullptr);
     EXPECT_TRUE(Engine::PressCommand::CanPress("PlayButton")) << "the next level starts from the start screen";
     EXPECT_EQ(Stored("LevelStartCountAllTime"), 1);
     EXPECT_EQ(Stored("StageStartCountAllTime"), 5);
@@ -88,7 +89,8 @@ TEST_F(OfflineLevelFlowTest, AWonLevelAdvancesTheCounterByOneAndReloadsTheGame)
 
 TEST_F(OfflineLevelFlowTest, ALostStageReloadsTheSameLevel)
 {
-    const Balance::LevelManager* first = Flow();
+    // Held by reference: the new scene's flow may be allocated where the old one was.
+    const Engine::Ref<Balance::LevelManager> first(Flow());
     Press("PlayButton");
     Frames(2);
     WinStage();
@@ -98,7 +100,8 @@ TEST_F(OfflineLevelFlowTest, ALostStageReloadsTheSameLevel)
     Press("NextButton");
     Frames(2);
 
-    EXPECT_NE(Flow(), first);
+    EXPECT_FALSE(first) << "the game scene was not loaded afresh";
+    EXPECT_NE(Flow(), nullptr);
     EXPECT_EQ(Stored("Level"), -1) << "a lost level leaves the counter alone";
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     const Engine::AnalyticsEvent* finish = LastMain("level_finish");

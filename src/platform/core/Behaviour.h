@@ -40,7 +40,8 @@ public:
     // Runs every frame after every Update.
     virtual void LateUpdate() {}
     // Runs instead of everything else in frames the game is held by GamePause (the pause menu,
-    // a window without focus), for the UI that must still answer keys then. Started behaviours only.
+    // a window without focus), for the UI that must still answer keys then; also for behaviours
+    // shown during the pause that have not started yet.
     virtual void PausedUpdate() {}
     // Runs when the behaviour stops being enabled and active, and before OnDestroy.
     virtual void OnDisable() {}

@@ -153,9 +153,9 @@ void Scene::RunUpdate()
 
 void Scene::RunPausedUpdate()
 {
-    Dispatch(pausedList_, "PausedUpdate", [](Behaviour* b) {
-        if (b->started_) b->PausedUpdate();
-    });
+    // Not only started ones: a menu opened while paused must answer at once, and Start waits
+    // for the game to run again.
+    Dispatch(pausedList_, "PausedUpdate", [](Behaviour* b) { b->PausedUpdate(); });
 }
 
 void Scene::RunLateUpdate()

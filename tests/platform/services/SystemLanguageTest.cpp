@@ -64,7 +64,8 @@ class LanguageFromEnvironmentTest : public ::testing::TestWithParam<EnvironmentC
 
 TEST_P(LanguageFromEnvironmentTest, FirstSetVariableWins)
 {
-    Testing::EnvironmentGuard guard({"LC_ALL", "LC_MESSAGES", "LANG"});
+    Testing::EnvironmentGuard guard({"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"});
+    Testing::EnvironmentGuard::Set("LANGUAGE", nullptr);
     Testing::EnvironmentGuard::Set("LC_ALL", GetParam().lcAll);
     Testing::EnvironmentGuard::Set("LC_MESSAGES", GetParam().lcMessages);
     Testing::EnvironmentGuard::Set("LANG", GetParam().lang);

@@ -1,0 +1,138 @@
+// Every label of the game scene, in every shipped language, laid out with the window's own font
+// and line breaking, must fit its rectangle: no line wider than the box, no lines below it.
+// Labels the code fills at run time are measured with the longest text they are given in play.
+#include "game/GameSceneFixture.h"
+
+#include "localization/LocalizationManager.h"
+#include "platform/camera/Screen.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/sdl/TextLayout.h"
+#include "platform/sdl/UiFonts.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+#include <filesystem>
+
+namespace Velk::Testing {
+namespace {
+
+// The line height the window's painter uses, as a share of the font size.
+constexpr float kLineHeight = 1.15f;
+
+class TextFitTest : public GameSceneFixture {
+protected:
+    TextFitTest()
+    {
+        ImGui::CreateContext();
+        fonts.Load();
+        ImGui::GetIO().Fonts->Build();
+        Engine::Screen::SetSize(1080, 1920);
+    }
+    ~TextFitTest() override { ImGui::DestroyContext(); }
+
+    static std::string PathOf(const Engine::GameObject& go)
+    {
+        std::string path = go.name;
+        for (const Engine::Transform* t = go.transform()->parent(); t != nullptr; t = t->parent()) path = t->gameObject()->name + "/" + path;
+        return path;
+    }
+    static Engine::Text* Label(const std::string& path)
+    {
+        for (auto& object : Engine::Scene::Active().objects())
+            if (!object->IsDestroying() && PathOf(*object) == path) return object->GetComponent<Engine::Text>();
+        ADD_FAILURE() << "no label " << path;
+        return nullptr;
+    }
+
+    // Empty when the label fits; otherwise what sticks out.
+    std::string Misfit(const Engine::Text& text) const
+    {
+        const Engine::RectTransform* rect = text.rectTransform();
+        if (rect == nullptr || text.text().empty()) return {};
+        const Engine::Rect box = rect->ScreenRect();
+        const float size = static_cast<float>(text.fontSize()) * text.canvas()->scaleFactor();
+        auto measure = [&](std::string_view s, bool bold, bool italic) {
+            return fonts.label(bold, italic)->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
+        };
+        const float line = size * kLineHeight;
+        const auto placed = Engine::TextLayout::Place(text.Runs(), box.width, box.height, line, text.alignment(), measure);
+        for (const auto& run : placed) {
+            const float right = run.x + measure(run.text, run.bold, run.italic);
+            if (run.x < -0.5f || right > box.width + 0.5f)
+                return "\"" + run.text + "\" spans " + std::to_string(right - run.x) + " of " + std::to_string(box.width) + " wide";
+            if (run.y < -0.5f || run.y + line > box.height + 0.5f)
+                return "\"" + text.text() + "\" needs " + std::to_string(placed.back().y + line - placed.front().y) + " of " +
+                       std::to_string(box.height) + " high";
+        }
+        return {};
+    }
+
+    Engine::UiFonts fonts;
+};
+
+TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryShippedLanguage)
+{
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+        GTEST_SKIP() << "the DejaVu fonts the window draws with are not installed (fonts-dejavu-core)";
+    const std::string longestName = "Player8888";
+    for (Engine::SystemLanguage language : {Engine::SystemLanguage::English, Engine::SystemLanguage::Russian, Engine::SystemLanguage::French}) {
+        const std::string name(Engine::SystemLanguageName(language));
+        SCOPED_TRACE(name);
+        Engine::Application::SetSystemLanguage(language);
+        Engine::SceneManager::LoadNow(*scene, 1);
+        Frames(2);
+        const auto* localization = Lamrik::Localization::LocalizationManager::SceneLocalization.get();
+        ASSERT_NE(localization, nullptr);
+        ASSERT_EQ(localization->Lang()->name, name);
+
+        // What play puts into the labels the code fills, at its longest.
+        const std::string level = localization->GetLocalizetedValue("LEVEL") + " 99";
+        struct Filled {
+            const char* path;
+            std::string text;
+        };
+        std::vector<Filled> filled = {
+            {"Canvas/HUD/LevelCaption", level},
+            {"Canvas/StartScreen/Level", level},
+            {"Canvas/StartScreen/NameField/Text", longestName},
+            {"Canvas/StartScreen/Progress/Clevel/Text", "99"},
+            {"Canvas/StartScreen/Progress/Nlevel/Text", "100"},
+            {"Canvas/TopBar/Money/Amount", "99999"},
+            {"Canvas/HUD/StageText", "5/5"},
+            {"Canvas/ScoreMenu/Title", localization->GetLocalizetedValue("STAGECLEAR")},
+            {"Canvas/ScoreMenu/NextButton/Caption", localization->GetLocalizetedValue("SURRENDER")},
+            {"Canvas/ScoreMenu/Rewards/RewardMoney/Amount", "1000$"},
+        };
+        for (int stage = 0; stage <= 5; ++stage)
+            filled.push_back({"Canvas/StartScreen/Progress/StageText", localization->GetLocalizetedPlural("STAGESCLEARED", stage)});
+        filled.push_back({"Canvas/ScoreMenu/Title", localization->GetLocalizetedValue("DEFEAT")});
+
+        int measured = 0;
+        for (auto& object : Engine::Scene::Active().objects()) {
+            if (object->IsDestroying()) continue;
+            for (const Engine::Text* text : object->GetComponents<Engine::Text>()) {
+                if (text->canvas() == nullptr) continue;
+                ++measured;
+                const std::string misfit = Misfit(*text);
+                EXPECT_TRUE(misfit.empty()) << PathOf(*object) << ": " << misfit;
+            }
+        }
+        EXPECT_GT(measured, 60) << "the scene's labels were not found";
+        for (const Filled& f : filled) {
+            Engine::Text* text = Label(f.path);
+            if (text == nullptr) continue;
+            text->SetText(f.text);
+            const std::string misfit = Misfit(*text);
+            EXPECT_TRUE(misfit.empty()) << f.path << ": " << misfit;
+        }
+    }
+}
+
+} // namespace
+} // namespace Velk::Testing
