@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -85,28 +86,21 @@ class DeckTest : public SandboxWindowTest, public ::testing::WithParamInterface<
 
 TEST_P(DeckTest, TheDeckOfARaftAtRestIsDeckColouredNotWater)
 {
-    std::string prefix;
-    if (!HasDisplay()) {
-        if (!HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run: install xvfb and xauth (scripts/setup) to run window tests";
-        prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    }
+    std::string prefix, skip;
+    if (!WindowPrefix(prefix, skip)) GTEST_SKIP() << skip;
     const std::string look = GetParam();
     const fs::path commands = dir / "commands.txt";
-    std::ofstream(commands) << "0.3 ui.press AcceptButton\n0.5 ui.press PlayButton\n" << (look == "Plain" ? "0.6 water.toggle\n" : "");
+    std::ofstream(commands) << "0.3 ui.press Terms/Panel/AcceptButton\n0.5 ui.press PlayButton\n"
+                            << (look == "Plain" ? "0.6 water.toggle\n" : "");
     const fs::path shot = dir / ("deck-" + look + ".png");
-    const std::string command = prefix + "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
-                                         "ASAN_OPTIONS=detect_leaks=0 '" FLOTSAM_EXE
-                                         "' --offline --frames 150 --commands '" +
+    const std::string command = prefix + kWindowEnvironment + "'" FLOTSAM_EXE "' --offline --frames 150 --commands '" +
                                 commands.string() + "' --screenshot '" + shot.string() + "' --data-dir '" +
                                 (dir / "data").string() + "'";
     ProcessRun run = Shell(command, dir / "out.txt");
     ASSERT_EQ(run.status, 0) << run.output;
-    // Kept in the build tree for people (and CI's artefacts) to look at.
-    std::error_code ec;
-    fs::create_directories(fs::path(FLOTSAM_BINARY_DIR) / "screenshots", ec);
-    fs::copy_file(shot, fs::path(FLOTSAM_BINARY_DIR) / "screenshots" / shot.filename(), fs::copy_options::overwrite_existing, ec);
+    KeepScreenshot(shot, shot.filename().string());
 
-    Picture p = Load(shot);
+    Picture p = LoadPicture(shot);
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
     // Lit or shaded, the brown deck is never sea blue; water seen through it would be.
