@@ -12,6 +12,7 @@
 #include "skins/SkinCollector.h"
 #include "ui/InGameUI.h"
 #include "ui/StartScreen.h"
+#include "utility/ScreenshotHandler.h"
 #include "utility/ShipDisplayer.h"
 
 namespace Flotsam {
@@ -32,6 +33,7 @@ void ResetStatics()
     Velk::Balance::LevelManager::SetSize(0.0f);
     Velk::Console::PlayerConsoleSystem::_systemIntance = nullptr;
     Velk::Utility::ShipDisplayer::OnClearCheckEvent.RemoveAllListeners();
+    Velk::Utility::ScreenshotHandler::instance = nullptr;
     Lamrik::Localization::LocalizationManager::SceneLocalization = nullptr;
     Velk::Skins::SkinCollector::_instance = nullptr;
     Velk::Skins::SkinCollector::_warnedMissing = false;

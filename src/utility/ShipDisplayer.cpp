@@ -14,9 +14,11 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -130,6 +132,13 @@ void ShipDisplayer::OnCloseDistance()
     Show(_distanceObject, false);
     Write(_healtyText, Whole(HealtyData));
     Write(_damageText, Whole(DamageData));
+    if (Engine::Image* bar = _healtyBar.get()) {
+        // Health only grows with crew and upgrades, so the highest seen is the full bar.
+        _healtyPeak = std::max(_healtyPeak, HealtyData);
+        bar->SetType(Engine::ImageType::Filled);
+        bar->SetFillMethod(Engine::FillMethod::Horizontal);
+        bar->SetFillAmount(_healtyPeak > 0.0f ? std::max(HealtyData, 0.0f) / _healtyPeak : 0.0f);
+    }
 }
 
 void ShipDisplayer::OnFarDistance()
@@ -180,6 +189,7 @@ void ShipDisplayer::AuthoredFields(Engine::ComponentFields<ShipDisplayer>& field
         .Field("_needShowFarInfo", &ShipDisplayer::_needShowFarInfo)
         .Field("_nameText", &ShipDisplayer::_nameText)
         .Field("_healtyText", &ShipDisplayer::_healtyText)
+        .Field("_healtyBar", &ShipDisplayer::_healtyBar)
         .Field("_damageText", &ShipDisplayer::_damageText)
         .Field("_distanceText", &ShipDisplayer::_distanceText)
         .Field("_distanceRect", &ShipDisplayer::_distanceRect);

@@ -12,6 +12,7 @@
 namespace Engine {
 class Camera;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 class Transform;
@@ -95,6 +96,9 @@ private:
     bool _needShowFarInfo = false;
     Engine::Ref<Engine::Text> _nameText;
     Engine::Ref<Engine::Text> _healtyText;
+    // Optional: a filled image showing the health against the most the ship has had.
+    Engine::Ref<Engine::Image> _healtyBar;
+    float _healtyPeak = 0.0f;
     Engine::Ref<Engine::Text> _damageText;
     Engine::Ref<Engine::Text> _distanceText;
     Engine::Ref<Engine::RectTransform> _distanceRect;

@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,8 @@ FLOTSAM_COMPONENT(Camera, "Camera", [](auto& f) {
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("depthTextureMode", &Camera::depthTextureMode);
 });
 
 namespace {
@@ -48,7 +51,8 @@ Camera* Camera::main()
         Camera* c = ref.get();
         if (!c->isActiveAndEnabled()) continue;
         if (c->CompareTag("MainCamera")) return c;
-        if (!fallback) fallback = c;
+        // A camera that draws normals into a texture is a helper of another, never the view.
+        if (!fallback && !c->replacementShader()) fallback = c;
     }
     return fallback;
 }
@@ -60,6 +64,48 @@ std::vector<Camera*> Camera::allCameras()
     for (const auto& ref : Enabled())
         if (ref->isActiveAndEnabled()) out.push_back(ref.get());
     return out;
+}
+
+std::vector<Camera*> Camera::InDrawOrder()
+{
+    std::vector<Camera*> out = allCameras();
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag)
+{
+    replacementShader_ = std::move(shader);
+    replacementTag_ = std::move(tag);
+}
+
+void Camera::ResetReplacementShader()
+{
+    replacementShader_.reset();
+    replacementTag_.clear();
+}
+
+void Camera::CopyFrom(const Camera& other)
+{
+    fieldOfView = other.fieldOfView;
+    nearClipPlane = other.nearClipPlane;
+    farClipPlane = other.farClipPlane;
+    backgroundColor = other.backgroundColor;
+    depth = other.depth;
+    depthTextureMode = other.depthTextureMode;
+    targetTexture = other.targetTexture;
+    replacementShader_ = other.replacementShader_;
+    replacementTag_ = other.replacementTag_;
+}
+
+void Camera::NotifyPostRender()
+{
+    // Copied first: a handler may add or remove components of its own object.
+    std::vector<Ref<Behaviour>> handlers;
+    for (Behaviour* b : gameObject()->GetComponents<Behaviour>())
+        if (dynamic_cast<IPostRenderHandler*>(b) && b->isActiveAndEnabled()) handlers.emplace_back(b);
+    for (const Ref<Behaviour>& b : handlers)
+        if (b) dynamic_cast<IPostRenderHandler*>(b.get())->OnPostRender();
 }
 
 void Camera::Awake()
@@ -89,7 +135,8 @@ float Camera::SafeFov() const { return std::isfinite(fieldOfView) ? Mathf::Clamp
 float Camera::SafeNear() const { return nearClipPlane > kMinNear ? nearClipPlane : kMinNear; }
 float Camera::SafeFar() const { return farClipPlane > SafeNear() * 1.001f ? farClipPlane : SafeNear() * 1000.0f; }
 
-Matrix4x4 Camera::projectionMatrix() const { return Matrix4x4::Perspective(SafeFov(), aspect(), SafeNear(), SafeFar()); }
+Matrix4x4 Camera::projectionMatrix() const { return ProjectionFor(aspect()); }
+Matrix4x4 Camera::ProjectionFor(float a) const { return Matrix4x4::Perspective(SafeFov(), a, SafeNear(), SafeFar()); }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const
 {

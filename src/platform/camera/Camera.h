@@ -1,14 +1,40 @@
 #pragma once
 
 #include "platform/camera/Ray.h"
+#include "platform/content/EnumName.h"
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 
+#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace Engine {
+
+class RenderTexture;
+class Shader;
+
+// Extra pictures a camera is asked to make beside its colour image, as flags.
+enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+
+inline constexpr EnumName<DepthTextureMode> kDepthTextureModeNames[] = {
+    {"None", DepthTextureMode::None},
+    {"Depth", DepthTextureMode::Depth},
+    {"DepthNormals", DepthTextureMode::DepthNormals},
+    {"MotionVectors", DepthTextureMode::MotionVectors},
+};
+constexpr std::span<const EnumName<DepthTextureMode>> EnumNames(DepthTextureMode) { return kDepthTextureModeNames; }
+
+// Behaviours on a camera's object that want to hear when that camera has drawn a frame (into the
+// screen or its target texture). The renderer tells them right after the camera's draw.
+class IPostRenderHandler {
+public:
+    virtual ~IPostRenderHandler() = default;
+    virtual void OnPostRender() = 0;
+};
 
 // A perspective view of the scene from its object's transform (scale ignored).
 //
@@ -31,9 +57,31 @@ public:
     Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
     // Draw order: lower depth renders first.
     float depth = 0.0f;
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    // Set: the camera draws into this texture instead of the screen (before the screen's camera,
+    // in depth order). The main camera given a target for a capture still shows on the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
-    // The first enabled camera tagged "MainCamera", else the first enabled camera, else null.
-    // "First" is in the order the cameras were enabled.
+    // Every opaque thing is drawn with `shader` instead of its own; `tag` is the shader tag that
+    // picks the replacement ("RenderType"; the built-in shaders all carry it).
+    void SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag);
+    void ResetReplacementShader();
+    const std::shared_ptr<Shader>& replacementShader() const { return replacementShader_; }
+    const std::string& replacementTag() const { return replacementTag_; }
+
+    // Takes over every setting of `other` (view, clip planes, colour, depth, depth-texture mode,
+    // target, replacement); not its object's pose, name or tag.
+    void CopyFrom(const Camera& other);
+
+    // Tells the IPostRenderHandler behaviours on this object that the camera has drawn.
+    void NotifyPostRender();
+
+    // Enabled cameras in draw order: depth, then the order they were enabled.
+    static std::vector<Camera*> InDrawOrder();
+
+    // The first enabled camera tagged "MainCamera", else the first enabled camera that draws the
+    // scene as it looks (no replacement shader), else null. "First" is in the order the cameras
+    // were enabled.
     static Camera* main();
     static std::vector<Camera*> allCameras();
 
@@ -43,6 +91,8 @@ public:
     int pixelHeight() const;
 
     Matrix4x4 projectionMatrix() const;
+    // The same view for a picture of another shape (a target texture).
+    Matrix4x4 ProjectionFor(float aspect) const;
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 cameraToWorldMatrix() const;
 
@@ -64,6 +114,8 @@ private:
     float SafeFov() const;
     float SafeNear() const;
     float SafeFar() const;
+    std::shared_ptr<Shader> replacementShader_;
+    std::string replacementTag_;
     // Camera-space direction (x right, y up, +z ahead) through a viewport point, at unit depth.
     Vector3 LocalThroughViewport(float vx, float vy) const;
 };

@@ -10,8 +10,11 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/render/FlashEffects.h"
 #include "platform/render/Gizmos.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
 #include "platform/services/Application.h"
 #include "platform/services/Services.h"
 #include "platform/ui/ButtonShortcut.h"
@@ -40,6 +43,9 @@ void ResetStatics()
     GamePause::Reset();
     RenderSettings::Reset();
     CameraShake::Reset();
+    Shader::ClearGlobalTextures();
+    FlashEffects::Reset();
+    RenderTexture::ResetTemporaries();
     Gizmos::Clear();
     Gizmos::color = Color::white();
     Resources::SetContentRoot(Resources::defaultContentRoot());

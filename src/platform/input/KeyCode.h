@@ -19,6 +19,7 @@ enum class KeyCode {
     BackQuote, Minus, Equals, LeftBracket, RightBracket, Backslash, Semicolon, Quote, Comma, Period, Slash,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     KeypadEnter,
+    Print,
     Count, // not a key: the size of per-key tables
 };
 
@@ -107,6 +108,7 @@ inline constexpr EnumName<KeyCode> kKeyCodeNames[] = {
     {"LeftAlt", KeyCode::LeftAlt},
     {"RightAlt", KeyCode::RightAlt},
     {"KeypadEnter", KeyCode::KeypadEnter},
+    {"Print", KeyCode::Print},
 };
 constexpr std::span<const EnumName<KeyCode>> EnumNames(KeyCode) { return kKeyCodeNames; }
 

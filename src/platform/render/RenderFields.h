@@ -3,6 +3,7 @@
 #include "platform/content/FieldIO.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Shader.h"
 
 #include <memory>
 #include <string>
@@ -41,6 +42,25 @@ struct FieldIO<std::shared_ptr<const Mesh>> {
         auto mesh = Mesh::Find(name);
         if (!mesh) r.Fail("unknown mesh \"" + name + "\"; the built-in meshes are Box, Plane, Cylinder, Sphere and Capsule");
         out = std::move(mesh);
+    }
+};
+
+// Authored shaders: the name of a built-in shader.
+template <>
+struct FieldIO<std::shared_ptr<Shader>> {
+    static void Read(std::shared_ptr<Shader>& out, const JsonReader& r, LoadContext&)
+    {
+        if (r.IsNull()) {
+            out.reset();
+            return;
+        }
+        std::string name = r.String();
+        out = Shader::Find(name);
+        if (!out) {
+            std::string known;
+            for (const std::string& n : Shader::BuiltInNames()) known += (known.empty() ? "\"" : ", \"") + n + "\"";
+            r.Fail("unknown shader \"" + name + "\"; the built-in shaders are " + known);
+        }
     }
 };
 

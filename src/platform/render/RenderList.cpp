@@ -2,8 +2,10 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/EdgeEffect.h"
+#include "platform/render/FlashEffects.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -85,6 +87,7 @@ void RenderList::Collect(float time)
 
     for (const ParticleBurst* p : ParticleBurst::All())
         if (p->isActiveAndEnabled()) p->CollectParticles(particles_);
+    FlashEffects::Collect(Time::unscaledTime(), particles_);
 
     for (const WaterSurface* w : WaterSurface::All()) {
         if (!Shown(w)) continue;

@@ -60,7 +60,23 @@ namespace Engine::Gl {
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                      \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                              \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                            \
-    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                                \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                                                \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                                                \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                          \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                  \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                            \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                            \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                        \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                        \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                  \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                              \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                          \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                      \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                      \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)
 
 #define FLOTSAM_GL_DECLARE(type, name) inline type name = nullptr;
 FLOTSAM_GL_FUNCTIONS(FLOTSAM_GL_DECLARE)

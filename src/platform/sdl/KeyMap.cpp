@@ -46,6 +46,7 @@ KeyCode KeyMap::FromScancode(SDL_Scancode sc)
     case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
     case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
     case SDL_SCANCODE_KP_ENTER: return KeyCode::KeypadEnter;
+    case SDL_SCANCODE_PRINTSCREEN: return KeyCode::Print;
     default: return KeyCode::None;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/render/Mesh.h"
 #include "platform/sdl/LightingUniforms.h"
+#include "platform/sdl/NormalsUniforms.h"
 
 #include <cstddef>
 #include <string>
@@ -43,9 +44,10 @@ in vec3 vNormal;
 in vec4 vColor;
 uniform int uUnlit;
 uniform int uAfloat;
+uniform int uShade;
 uniform vec3 uSeaTint;
 out vec4 fragColor;
-)") + LightingUniforms::kGlsl + R"(
+)") + LightingUniforms::kGlsl + NormalsUniforms::kGlsl + R"(
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -55,6 +57,12 @@ void main() {
         // Sky above, sea-coloured bounce from below.
         vec3 hemi = mix(uSeaTint * 0.6, uSkyColor, n.y * 0.5 + 0.5);
         color *= uAmbient * 0.6 + hemi * 0.45 + uSunColor * sun * 0.75;
+        if (uShade == 1) {
+            // Soft shadow where taller things stand close, and a dark rim that keeps crew and guns
+            // apart from the deck they stand on.
+            color *= 1.0 - 0.5 * contactOcclusion(vWorld.y, 4.0);
+            color *= 1.0 - 0.35 * normalsEdge(vWorld.y);
+        }
     }
     float alpha = vColor.a;
     float depth = uWaterLevel - vWorld.y;
@@ -68,9 +76,25 @@ void main() {
 }
 )";
 
+// Surface normals (packed) and world height for the normals pass; see NormalsUniforms.
+const char* const kNormalsFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    fragColor = vec4(n * 0.5 + 0.5, max(vWorld.y + 2.0, 0.001));
+}
+)";
+
 } // namespace
 
-MeshBatchRenderer::MeshBatchRenderer() : program_("mesh", kVertex, kFragment) { Gl::GenBuffers(1, &instanceBuffer_); }
+MeshBatchRenderer::MeshBatchRenderer() : program_("mesh", kVertex, kFragment), normalsProgram_("mesh normals", kVertex, kNormalsFragment)
+{
+    Gl::GenBuffers(1, &instanceBuffer_);
+}
 
 MeshBatchRenderer::~MeshBatchRenderer()
 {
@@ -128,16 +152,30 @@ void MeshBatchRenderer::Upload(const RenderList& list)
     drawCalls_ = 0;
 }
 
-void MeshBatchRenderer::Draw(const RenderList& list, const FrameView& frame, Pass pass)
+void MeshBatchRenderer::DrawNormals(const RenderList& list, const FrameView& frame)
+{
+    normalsProgram_.Use();
+    Gl::UniformMatrix4fv(normalsProgram_.Uniform("uViewProj"), 1, GL_FALSE, frame.viewProjection.data());
+    DrawBatches(list, -1, false, true, false);
+    DrawBatches(list, -1, false, false, false);
+}
+
+void MeshBatchRenderer::Draw(const RenderList& list, const FrameView& frame, Pass pass, GLuint normals)
 {
     const bool transparent = pass == Pass::Transparent;
     const bool afloat = pass == Pass::Afloat;
     program_.Use();
     Gl::UniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, frame.viewProjection.data());
     LightingUniforms::Apply(program_, frame);
+    NormalsUniforms::Apply(program_, transparent ? 0 : normals, frame.width, frame.height);
     Gl::Uniform3f(program_.Uniform("uSeaTint"), 0.08f, 0.33f, 0.5f);
-    const GLint unlit = program_.Uniform("uUnlit");
+    Gl::Uniform1i(program_.Uniform("uShade"), transparent ? 0 : 1);
     Gl::Uniform1i(program_.Uniform("uAfloat"), afloat ? 1 : 0);
+    DrawBatches(list, program_.Uniform("uUnlit"), transparent, afloat, true);
+}
+
+void MeshBatchRenderer::DrawBatches(const RenderList& list, GLint unlit, bool transparent, bool afloat, bool count)
+{
     Gl::DepthMask(transparent ? GL_FALSE : GL_TRUE);
 
     const auto& batches = list.batches();
@@ -153,9 +191,9 @@ void MeshBatchRenderer::Draw(const RenderList& list, const FrameView& frame, Pas
                                     reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
         Gl::VertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(RenderInstance),
                                 reinterpret_cast<void*>(base + offsetof(RenderInstance, color)));
-        Gl::Uniform1i(unlit, b.unlit ? 1 : 0);
+        if (unlit >= 0) Gl::Uniform1i(unlit, b.unlit ? 1 : 0);
         Gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
-        ++drawCalls_;
+        if (count) ++drawCalls_;
     }
     Gl::BindVertexArray(0);
     Gl::DepthMask(GL_TRUE);

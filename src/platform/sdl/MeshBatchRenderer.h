@@ -27,8 +27,11 @@ public:
     // Uploads this frame's instances; call once before the passes.
     void Upload(const RenderList& list);
     enum class Pass { Submerged, Afloat, Transparent };
-    // Draws the batches of one pass.
-    void Draw(const RenderList& list, const FrameView& frame, Pass pass);
+    // Draws the batches of one pass; `normals` is this frame's normals texture (0: none), read
+    // for contact shadows and outlines by the opaque passes.
+    void Draw(const RenderList& list, const FrameView& frame, Pass pass, GLuint normals = 0);
+    // Every opaque batch's normals and heights, for the normals pass's framebuffer.
+    void DrawNormals(const RenderList& list, const FrameView& frame);
 
     int lastDrawCalls() const { return drawCalls_; }
 
@@ -40,8 +43,11 @@ private:
         GLsizei indexCount = 0;
     };
     GpuMesh& MeshFor(const Mesh* mesh);
+    // unlit: the program's uUnlit location, or -1 when the program has none.
+    void DrawBatches(const RenderList& list, GLint unlit, bool transparent, bool afloat, bool count);
 
     GlProgram program_;
+    GlProgram normalsProgram_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<std::size_t> batchOffsets_;

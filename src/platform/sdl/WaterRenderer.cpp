@@ -1,6 +1,7 @@
 #include "platform/sdl/WaterRenderer.h"
 
 #include "platform/sdl/LightingUniforms.h"
+#include "platform/sdl/NormalsUniforms.h"
 
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ uniform vec3 uShallow;
 uniform vec3 uDeep;
 uniform int uWaves;
 out vec4 fragColor;
-)") + LightingUniforms::kGlsl + R"(
+)") + LightingUniforms::kGlsl + NormalsUniforms::kGlsl + R"(
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPos - vWorld);
@@ -79,6 +80,10 @@ void main() {
         float foam = smoothstep(1.15, 1.6, vCrest + 0.25 * sin(vWorld.x * 3.1 + vWorld.z * 2.3 + uTime));
         color = mix(color, vec3(0.92, 0.96, 1.0), foam * 0.45);
     }
+    // Rafts and swimmers darken the water close around them and churn a rim of foam where they
+    // sit in it.
+    color *= 1.0 - 0.45 * contactOcclusion(vWorld.y - 0.45, 6.0);
+    color = mix(color, vec3(0.9, 0.95, 1.0), 0.55 * normalsFoam(vWorld.y));
     fragColor = vec4(applyFog(color, vWorld), 0.9);
 }
 )";
@@ -129,12 +134,13 @@ WaterRenderer::~WaterRenderer()
     }
 }
 
-void WaterRenderer::Draw(const RenderList& list, const FrameView& frame)
+void WaterRenderer::Draw(const RenderList& list, const FrameView& frame, GLuint normals)
 {
     if (list.water().empty()) return;
     program_.Use();
     Gl::UniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, frame.viewProjection.data());
     LightingUniforms::Apply(program_, frame);
+    NormalsUniforms::Apply(program_, normals, frame.width, frame.height);
     Gl::DepthMask(GL_FALSE);
     for (const WaterDraw& w : list.water()) {
         const bool waves = w.style == WaterStyle::Waves;

@@ -17,7 +17,8 @@ public:
     WaterRenderer(const WaterRenderer&) = delete;
     WaterRenderer& operator=(const WaterRenderer&) = delete;
 
-    void Draw(const RenderList& list, const FrameView& frame);
+    // normals: this frame's normals texture (0: none), for contact shadows and foam at rafts.
+    void Draw(const RenderList& list, const FrameView& frame, GLuint normals = 0);
 
 private:
     struct Grid {

@@ -32,4 +32,14 @@ std::string Timestamp::FileStamp(Clock::time_point moment)
     return text;
 }
 
+std::string Timestamp::Local(const char* pattern, Clock::time_point moment)
+{
+    std::time_t seconds = Clock::to_time_t(moment);
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    char text[128];
+    const std::size_t n = std::strftime(text, sizeof text, pattern, &parts);
+    return std::string(text, n);
+}
+
 } // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/sdl/GlProgram.h"
+
+namespace Engine {
+
+// The normals pass as the lit and water shaders read it: a texture of the opaque scene's surface
+// normals (rgb, packed 0..1) and heights (alpha: world y + 2, 0 where nothing was drawn), on
+// texture unit 1. kGlsl declares it with helpers for soft contact shadows, foam and outlines;
+// every helper gives the plain look when the frame has no normals pass.
+class NormalsUniforms {
+public:
+    static const char* const kGlsl;
+    // texture 0: no normals this frame. width and height: the framebuffer being drawn.
+    static void Apply(const GlProgram& program, GLuint texture, int width, int height);
+};
+
+} // namespace Engine
