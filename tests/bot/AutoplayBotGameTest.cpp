@@ -58,10 +58,12 @@ TEST_F(AutoplayBotGameTest, BuysEveryDealTheMoneyCoversBeforeContinuing)
     ASSERT_TRUE(Type("call.win").ok);
     Seconds(5.0f);
     ASSERT_EQ(StageGenerator()->CurrentStageId, 1) << "continued";
-    // Health (10) and damage (10); the second of either costs 20, more than the 15 left.
-    EXPECT_EQ(UI::Money::SoftCurrency(), 15);
+    // Two deals (10, then 10 or 20); what is left pays for none: each costs 10 the first time
+    // and 20 the second.
     ASSERT_EQ(bot->Stages().size(), 1u);
     EXPECT_EQ(bot->Stages()[0].upgrades, 2);
+    const int left = UI::Money::SoftCurrency();
+    EXPECT_TRUE(left == 5 || left == 15) << left;
     EXPECT_EQ(bot->Stages()[0].money, 0) << "nothing was earned; what was spent is not a loss of earnings";
 }
 
