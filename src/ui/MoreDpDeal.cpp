@@ -8,15 +8,6 @@ namespace Velk::UI {
 
 std::string MoreDpDeal::PlacemantName() const { return Ads::AnalyticsEvents::Placement::CallDpUpgrade; }
 
-std::string MoreDpDeal::DispalayText() const { return Signed(10 * Counter + 20) + "%"; }
-
-void MoreDpDeal::Init()
-{
-    isUseAds = false;
-    DealAction = [this](Core::Ship* player) {
-        player->GetSystem<Upgrades::IUpgradable>()->SetDamageMod(NextMod());
-        ++Counter;
-    };
-}
+void MoreDpDeal::SetMod(Core::Ship& player, float mod) const { player.GetSystem<Upgrades::IUpgradable>()->SetDamageMod(mod); }
 
 } // namespace Velk::UI

@@ -8,15 +8,6 @@ namespace Velk::UI {
 
 std::string MoreHpDeal::PlacemantName() const { return Ads::AnalyticsEvents::Placement::CallHpUpgrade; }
 
-std::string MoreHpDeal::DispalayText() const { return Signed(10 * Counter + 20) + "%"; }
-
-void MoreHpDeal::Init()
-{
-    isUseAds = false;
-    DealAction = [this](Core::Ship* player) {
-        player->GetSystem<Upgrades::IUpgradable>()->SetHealtyMod(NextMod());
-        ++Counter;
-    };
-}
+void MoreHpDeal::SetMod(Core::Ship& player, float mod) const { player.GetSystem<Upgrades::IUpgradable>()->SetHealtyMod(mod); }
 
 } // namespace Velk::UI
