@@ -354,10 +354,10 @@ void AutoplayBot::ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vecto
             // The boss is fought whatever the odds: it is no longer a ship to keep clear of.
             std::erase_if(_threats, [&](std::size_t i) { return &_sea.ships[i] == boss; });
         }
-        // A boss that cannot be reached without touching another ship (two ships locked
-        // together) is reached anyway in the end: the stage has to be finished.
-        if (_idle >= 2.0f * kLastStandAfter) _threats.clear();
     }
+    // A boss that cannot be reached without touching another ship (an escort that keeps by it,
+    // two ships locked together) is reached anyway in the end: the stage has to be finished.
+    if (boss != nullptr && _targetShip.get() == boss->ship.get() && _idle >= 2.0f * kLastStandAfter) _threats.clear();
     Engine::GameObject* now = _targetShip ? _targetShip->gameObject() : _target.get();
     if (now != previous) _chasing = 0.0f;
     if (!_targetShip) _target = Engine::Ref<Engine::GameObject>(now);
