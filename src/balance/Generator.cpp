@@ -81,6 +81,30 @@ void Generator::Generate()
         }
     }
     EmptyNodes.assign(nodes.begin(), nodes.end());
+    TakeNodesUnderPlayer();
+}
+
+void Generator::TakeNodesUnderPlayer()
+{
+    // A free raft placed inside the ship's hull touches no open side, so it never joins: its
+    // solid box stays wedged among the ship's rafts and the ship cannot move again. Mines,
+    // chests and castaways dropped under the hull make as little sense.
+    const Core::Ship* player = PlayerShip.get();
+    if (player == nullptr) return;
+    const Engine::Transform* hull = player->transform();
+    constexpr float kReachSqr = kPlayerClearance * kPlayerClearance;
+    for (const auto& node : nodes) {
+        const Engine::Vector3 at = node->Position();
+        const bool covered = std::any_of(player->Rafts.begin(), player->Rafts.end(), [&](const Engine::Ref<Core::Raft>& ref) {
+            const Core::Raft* raft = ref.get();
+            if (raft == nullptr || raft->transform()->parent() != hull) return false;
+            const Engine::Vector3 d = raft->WorldPosition() - at;
+            return d.x * d.x + d.z * d.z < kReachSqr;
+        });
+        if (!covered) continue;
+        node->SetNodeObject(player->gameObject());
+        MarkFilled(node);
+    }
 }
 
 std::shared_ptr<World::Node> Generator::GetRandomEmptyNode() const

@@ -52,6 +52,9 @@ public:
     static constexpr int kScatterMax = 3;
     // Raft placement attempts per unit of ship size.
     static constexpr int kAttemptsPerSize = 3;
+    // Nodes nearer than this to a raft of the player's ship get nothing at a stage start: one
+    // node spacing and a half keeps a raft-sized box clear of the hull at any heading.
+    static constexpr float kPlayerClearance = 1.5f * kNodeSpacing;
     // Debug view: the flat square drawn on each node, and the colour of an empty one.
     static constexpr Engine::Vector3 kGizmoSize{1.75f, 0.0f, 1.75f};
     static constexpr Engine::Color kEmptyGizmo{0.56f, 0.0f, 1.0f, 1.0f};
@@ -116,9 +119,12 @@ public:
     void SendStageStartEvent();
     void SendStageFinishEvent(bool isWin);
 
-    // Drops the previous grid and lays a fresh one for CurrentStage, every node empty. Throws
-    // when no stage is set.
+    // Drops the previous grid and lays a fresh one for CurrentStage, every node empty but those
+    // the player's ship floats on (TakeNodesUnderPlayer). Throws when no stage is set.
     void Generate();
+    // Marks every node within kPlayerClearance of a raft of PlayerShip as taken by the ship
+    // (its object on the node, off EmptyNodes), so that nothing is placed in or against its hull.
+    void TakeNodesUnderPlayer();
 
     // A random node from EmptyNodes (left in the list), or null when none is left.
     std::shared_ptr<World::Node> GetRandomEmptyNode() const;

@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/OnScreenStick.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/PressCommand.h"
 #include "platform/ui/Text.h"
 #include "progress/Money.h"
@@ -149,6 +150,8 @@ void AutoplayBot::TrackStage()
         _menuAdTaken = false;
         // The title reads "DEFEAT" on a loss.
         _current.won = !menu->Lose;
+        if (!_current.won) Engine::Debug::Log(FightReport());
+        _fight = Fight();
         _current.seconds = _played - _stageStart;
         if (const Velk::Core::Ship* ship = _player.get()) {
             _current.rafts = ShipCensus::Rafts(*ship);
@@ -227,6 +230,7 @@ void AutoplayBot::Survey(const Velk::Core::Ship& ship)
     const int crew = UnitSystem::LivingCrew(ship);
     const FightSide self = SeaSurvey::SideOf(ship, PlayerHealtyMod(ship));
     if (rafts != _rafts || crew != _crew || self.healty != _healty || static_cast<int>(_sea.ships.size()) != _otherShipsAfloat) NoteProgress();
+    if (self.healty < _healty) NoteFight(self);
     _rafts = rafts;
     _crew = crew;
     _healty = self.healty;
@@ -237,6 +241,39 @@ void AutoplayBot::Survey(const Velk::Core::Ship& ship)
     }
     _otherShipsAfloat = static_cast<int>(_sea.ships.size());
     _otherShips = std::max(_otherShips, _otherShipsAfloat);
+}
+
+void AutoplayBot::NoteFight(const FightSide& self)
+{
+    // Health only falls in battle, and a battle is against the nearest ship.
+    const SeaSurvey::OtherShip* nearest = nullptr;
+    float nearestSqr = std::numeric_limits<float>::max();
+    for (const SeaSurvey::OtherShip& other : _sea.ships) {
+        const float sqr = (Flat(other.centre) - Flat(_player ? ShipCensus::Centre(*_player) : Engine::Vector3())).sqrMagnitude();
+        if (sqr < nearestSqr) {
+            nearestSqr = sqr;
+            nearest = &other;
+        }
+    }
+    if (nearest == nullptr || _fight.enemy.get() == nearest->ship.get()) return;
+    _fight.enemy = nearest->ship;
+    _fight.boss = nearest->boss;
+    _fight.self = self;
+    _fight.other = nearest->side;
+    _fight.forecastWin = FightForecast::Predict(self, nearest->side).win;
+}
+
+std::string AutoplayBot::FightReport() const
+{
+    if (!_fight.enemy && _fight.self.crew == 0) return "Autoplay: the ship was lost outside any battle";
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "Autoplay: sunk fighting %s (crew %d, health %.0f, damage %.0f) with crew %d, health %.0f, damage %.0f; "
+                  "the forecast was a %s",
+                  _fight.boss ? "the boss" : "an enemy ship", _fight.other.crew, static_cast<double>(_fight.other.healty),
+                  static_cast<double>(_fight.other.damage), _fight.self.crew, static_cast<double>(_fight.self.healty),
+                  static_cast<double>(_fight.self.damage), _fight.forecastWin ? "win" : "loss");
+    return line;
 }
 
 bool AutoplayBot::NearThreat(const Engine::Vector3& p) const
@@ -299,6 +336,14 @@ void AutoplayBot::ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vecto
     const Engine::GameObject* previous = _target.get();
     _targetShip = nullptr;
     _target = nullptr;
+    // A boss it can beat is sailed for at once; pickups are taken only when they are nearer.
+    if (boss != nullptr && bossBeatable) {
+        const float bossSqr = (Flat(boss->centre) - Flat(centre)).sqrMagnitude();
+        if (bossSqr < fightSqr) {
+            fight = boss;
+            fightSqr = bossSqr;
+        }
+    }
     if (best != nullptr && (fight == nullptr || bestSqr <= fightSqr)) {
         _target = best->object;
     } else if (fight != nullptr) {
@@ -310,6 +355,9 @@ void AutoplayBot::ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vecto
             std::erase_if(_threats, [&](std::size_t i) { return &_sea.ships[i] == boss; });
         }
     }
+    // A boss that cannot be reached without touching another ship (an escort that keeps by it,
+    // two ships locked together) is reached anyway in the end: the stage has to be finished.
+    if (boss != nullptr && _targetShip.get() == boss->ship.get() && _idle >= 2.0f * kLastStandAfter) _threats.clear();
     Engine::GameObject* now = _targetShip ? _targetShip->gameObject() : _target.get();
     if (now != previous) _chasing = 0.0f;
     if (!_targetShip) _target = Engine::Ref<Engine::GameObject>(now);
@@ -367,11 +415,19 @@ Engine::Vector3 AutoplayBot::AvoidThreats(const Engine::Vector3& centre, float e
         const SeaSurvey::OtherShip& threat = _sea.ships[i];
         const Velk::Core::Ship* ship = threat.ship.get();
         if (ship == nullptr) continue;
-        // Where it is now, not where the last survey saw it: it may have turned toward us.
-        const Engine::Vector3 from = Flat(centre - ShipCensus::Centre(*ship));
-        const float distance = from.magnitude();
+        // Where it is now and where it is heading, not where the last survey saw it: a ship
+        // that has turned toward us is a threat before it is close.
+        Engine::Vector3 at = ShipCensus::Centre(*ship);
+        if (const auto* body = ship->GetComponent<Engine::Rigidbody>()) at += Flat(body->velocity()) * kLookAhead;
+        Engine::Vector3 from = Flat(centre - at);
+        float distance = from.magnitude();
         const float radius = kAvoidRadius + extent + threat.extent;
-        if (distance >= radius || distance <= 0.0f) continue;
+        if (distance >= radius) continue;
+        if (distance <= 0.01f) {
+            // Dead ahead of its course: step aside, always to the same side so runs replay.
+            from = Engine::Vector3(1.0f, 0.0f, 0.0f);
+            distance = 1.0f;
+        }
         // The closer, the harder it pushes: a nearby stronger ship outweighs any pickup.
         away += from * ((radius - distance) / (radius * distance)) * 4.0f;
     }

@@ -40,7 +40,9 @@ public:
     // Pickups this close to the edge of the play area are out of reach (ships are pushed back).
     static constexpr float kEdgeMargin = 3.0f;
     // Ships it would not fight are kept this far (beyond both hulls) away.
-    static constexpr float kAvoidRadius = 9.0f;
+    static constexpr float kAvoidRadius = 12.0f;
+    // Ships to keep clear of are reckoned where their course takes them this many seconds on.
+    static constexpr float kLookAhead = 1.5f;
     // An ordinary enemy is fought only when the forecast costs at most this many crew: sinking
     // it gives rafts, never crew.
     static constexpr int kAffordableLoss = 1;
@@ -108,6 +110,18 @@ private:
     bool TryPress(const char* control);
     void TrackStage();
     void NoteProgress() { _lastProgress = _played; }
+
+    // The fight the ship was last seen losing health in: who against, and how both stood when
+    // it began, for the log line that says what sank the ship.
+    struct Fight {
+        Engine::Ref<Velk::Core::Ship> enemy;
+        bool boss = false;
+        FightSide self, other;
+        bool forecastWin = false;
+    };
+    void NoteFight(const FightSide& self);
+    std::string FightReport() const;
+    Fight _fight;
 
     Engine::Ref<Velk::Core::Ship> _player;
     Engine::Ref<Engine::GameObject> _target;

@@ -6,19 +6,26 @@
 #include "balance/ExplosiveGenerator.h"
 #include "balance/LevelSetting.h"
 #include "balance/RaftGenerator.h"
+#include "core/MovementSystem.h"
 #include "core/Raft.h"
+#include "core/Ship.h"
+#include "core/ShipCensus.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "units/Unit.h"
 #include "world/Explosive.h"
 #include "world/MoneyDebris.h"
 #include "world/Node.h"
+#include "platform/math/Quaternion.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
 namespace Velk::Balance::Testing {
 namespace {
+
+using Engine::Vector3;
 
 const char* const kModules = R"({"type": "Velk.Balance.RaftGenerator"},
     {"type": "Velk.Balance.DrownerGenerator"},
@@ -126,6 +133,55 @@ TEST_F(GeneratorModuleTest, AFullGridStopsPlacingWithAWarning)
     log.Clear();
     generator->GetComponent<RaftGenerator>()->Generate(*generator);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "placed 0 of 3 free rafts"));
+}
+
+TEST_F(GeneratorModuleTest, AStageStartPlacesNothingInOrAgainstThePlayersHullAndTheShipSailsOn)
+{
+    // A stage starts wherever the last one left the ship. A free raft dropped inside a grown
+    // hull touches none of its open sides, never joins, and holds the ship fast for good.
+    Core::MovementSystem::AreaSize = 100.0f;
+    auto* player = Engine::Instantiate(Engine::Resources::LoadTemplate("Ships/PlayerShip"), Vector3(0, 0, 0),
+                                       Engine::Quaternion::identity())
+                       ->GetComponent<Core::Ship>();
+    Step();
+    // Grown the way play grows it: rafts touching its open sides join, the inner sides close.
+    for (const auto& ring : {std::vector<Vector3>{{2, 0, 0}, {-2, 0, 0}, {0, 0, 2}, {0, 0, -2}},
+                             std::vector<Vector3>{{2, 0, 2}, {-2, 0, 2}, {2, 0, -2}, {-2, 0, -2}}}) {
+        for (const Vector3& at : ring) Engine::Instantiate(Engine::Resources::Load("Rafts/Raft"), at, Engine::Quaternion::identity());
+        Step(10);
+    }
+    ASSERT_EQ(Core::ShipCensus::Rafts(*player), 9);
+
+    auto stage = MakeStage(6);
+    stage->DebrisCount = 6 * 6;  // one for every node there is room on
+    Generator* generator = MakeGenerator(stage, R"({"type": "Velk.Balance.RaftGenerator"})");
+    generator->PlayerShip = player;
+    generator->Generate();
+    RunModules(generator);
+    Step();
+
+    int taken = 0;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) taken += generator->NodeAt(x, y)->NodeObject() == player->gameObject();
+    EXPECT_GT(taken, 0);
+    const std::vector<Core::Raft*> free = ChildrenWith<Core::Raft>(generator);
+    EXPECT_EQ(static_cast<int>(free.size()) + taken, 6 * 6);
+    for (const Core::Raft* raft : free) {
+        Core::ShipCensus::ForEachRaft(*player, [&](const Core::Raft& own) {
+            const Vector3 d = raft->WorldPosition() - own.WorldPosition();
+            EXPECT_GE(std::sqrt(d.x * d.x + d.z * d.z), Generator::kPlayerClearance) << "a free raft against the hull";
+        });
+    }
+
+    Core::MovementSystem::GlobalLock = false;
+    auto* movement = player->GetSystem<Core::MovementSystem>();
+    for (const Vector3& heading : {Vector3(1, 0, 0), Vector3(0, 0, -1)}) {
+        const Vector3 from = Core::ShipCensus::Centre(*player);
+        movement->SetDirection(heading);
+        RunSeconds(1.0f);
+        const Vector3 moved = Core::ShipCensus::Centre(*player) - from;
+        EXPECT_GT(moved.x * heading.x + moved.z * heading.z, 0.5f * movement->Speed()) << "heading " << heading.x << ", " << heading.z;
+    }
 }
 
 TEST_F(GeneratorModuleTest, ShippedStagesFillTheirSeaWithEveryModule)
