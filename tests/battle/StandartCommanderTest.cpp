@@ -57,6 +57,50 @@ TEST_F(StandartCommanderTest, StartSendsTheCrewAndOneSecondLaterThePlanGivesTarg
     EXPECT_FALSE(CommanderOf(player)->IsEnabled()) << "no battle left";
 }
 
+TEST_F(StandartCommanderTest, NobodyIsAimedBeforeTheSecondIsUpThenThePlanAimsTheWholeCrewInTurn)
+{
+    // Two enemies: the plan takes them in turn down the crew list.
+    Core::Ship* player = Commanded("P", true, {0, 0, 0});
+    Core::Ship* north = Commanded("N", false, {0, 0, 30});
+    Core::Ship* south = Commanded("S", false, {0, 0, -30});
+    const std::vector<Units::Unit*> units = Board(player, 4);
+    const std::vector<Units::Unit*> northCrew = Board(north, 2);
+    const std::vector<Units::Unit*> southCrew = Board(south, 2);
+    Step();
+    BattleOf(player)->StartBattle(BattleOf(north));
+    BattleOf(player)->StartBattle(BattleOf(south));
+    ASSERT_THAT(Names(BattleOf(player)->BattleList), ::testing::ElementsAre("N", "S"));
+
+    StandartCommander* commander = CommanderOf(player);
+    int frames = 0;
+    while (!commander->IsEnabled() && frames++ < 120) {
+        for (const Units::Unit* unit : units) ASSERT_EQ(unit->CurrentTarget(), nullptr) << "frame " << frames;
+        Step();
+    }
+    ASSERT_TRUE(commander->IsEnabled());
+    EXPECT_NEAR(frames, 60, 2);
+    // In the very frame the commander comes on, before any per-step pass: the whole crew.
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::vector<Units::Unit*>& crew = i % 2 == 0 ? northCrew : southCrew;
+        EXPECT_THAT(crew, ::testing::Contains(units[i]->CurrentTarget())) << "unit " << i;
+    }
+}
+
+TEST_F(StandartCommanderTest, ThePerStepPassLeavesAUnitWithATargetAlone)
+{
+    Core::Ship* player = Commanded("P", true, {0, 0, 0});
+    Core::Ship* enemy = Commanded("E", false, {10, 0, 0});
+    const std::vector<Units::Unit*> units = Board(player, 2);
+    const std::vector<Units::Unit*> enemies = Board(enemy, 3);
+    BattleOf(player)->StartBattle(BattleOf(enemy));
+    RunSeconds(1.1f);
+    for (Units::Unit* unit : units) unit->SetAttackTarget(enemies[1]);
+
+    // Many passes: each would draw one of three enemies for a unit it retargeted.
+    for (int pass = 0; pass < 30; ++pass) CommanderOf(player)->SystemUpdateAction();
+    for (const Units::Unit* unit : units) EXPECT_EQ(unit->CurrentTarget(), enemies[1]);
+}
+
 TEST_F(StandartCommanderTest, StartLeavesShootingSoldiersWhereTheyAreAndSendsTheRest)
 {
     Core::Ship* player = Commanded("P", true, {0, 0, 0});

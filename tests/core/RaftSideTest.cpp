@@ -129,6 +129,34 @@ TEST_F(RaftSideTest, CallCheckReportsWhatIsAcrossTheEdgeAndNothingStale)
     EXPECT_THAT(found, IsEmpty());
 }
 
+TEST_F(RaftSideTest, CallCheckProbesOnlyTheFirstLayer)
+{
+    Raft* raft = MakeRaft({0, 0, 0});
+    RaftSide* east = Side(raft, East);
+    east->Init();
+    std::vector<Engine::Collider*> found;
+    const auto probe = [&] {
+        found.clear();
+        east->CallCheck([&](Engine::Collider& c) { found.push_back(&c); });
+    };
+    Engine::BoxCollider* block = Solid({3.0f, 0.0f, 0.0f}, false);
+    const struct {
+        int layer;
+        bool seen;
+    } cases[] = {{0, true}, {1, false}, {8, false}, {31, false}};
+    for (const auto& c : cases) {
+        block->gameObject()->SetLayer(c.layer);
+        probe();
+        EXPECT_EQ(found.size(), c.seen ? 1u : 0u) << "layer " << c.layer;
+    }
+
+    // Two solids across the edge on the first layer both come back.
+    block->gameObject()->SetLayer(0);
+    Engine::BoxCollider* second = Solid({3.0f, 0.0f, 0.0f}, true);
+    probe();
+    EXPECT_THAT(found, ::testing::UnorderedElementsAre(block, second));
+}
+
 TEST_F(RaftSideTest, ResetCapturesTheSideAsItStands)
 {
     Raft* raft = MakeRaft({0, 0, 0});

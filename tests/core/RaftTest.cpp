@@ -73,6 +73,36 @@ TEST_F(RaftTest, ClosestSideIsMeasuredInTheWorldAndTiesGoToTheEarlierSide)
     for (const Case& c : cases) EXPECT_EQ(raft->ClosestRaftSide(c.point), Side(raft, c.expected)) << c.point;
 }
 
+TEST_F(RaftTest, ClosestSideOfATurnedRaftTurnsWithIt)
+{
+    // The point is always due world east of the raft; which edge faces it depends on the turn
+    // (a quarter turn to the right brings north round to the east).
+    struct Case {
+        float yaw;
+        int expected;
+    };
+    const Case cases[] = {{0.0f, East}, {90.0f, North}, {180.0f, West}, {270.0f, South}, {-30.0f, East}, {60.0f, North}};
+    for (const Case& c : cases) {
+        Raft* raft = MakeRaft({10.0f, 0.0f, -4.0f});
+        raft->transform()->SetEulerAngles({0.0f, c.yaw, 0.0f});
+        EXPECT_EQ(raft->ClosestRaftSide({13.0f, 0.0f, -4.0f}), Side(raft, c.expected)) << "yaw " << c.yaw;
+    }
+
+    // A raft of a turned ship, away from the ship's centre: measured through both transforms.
+    Engine::GameObject* hull = Make("Hull");
+    hull->transform()->SetPosition({-6.0f, 0.0f, 2.0f});
+    hull->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+    Raft* raft = MakeRaft({2.0f, 0.0f, 0.0f}, true, hull);
+    const Engine::Vector3 centre = raft->WorldPosition();
+    ASSERT_LT((centre - Engine::Vector3(-6.0f, 0.0f, 0.0f)).magnitude(), 1e-4f) << centre;
+    const struct {
+        Engine::Vector3 towards;
+        int expected;
+    } around[] = {{{3, 0, 0}, North}, {{0, 0, -3}, East}, {{-3, 0, 0}, South}, {{0, 0, 3}, West}};
+    for (const auto& a : around)
+        EXPECT_EQ(raft->ClosestRaftSide(centre + a.towards), Side(raft, a.expected)) << a.towards;
+}
+
 TEST_F(RaftTest, InitWiresOnlyOpenSidesAndOnlyOnce)
 {
     Raft* raft = MakeRaft({0, 0, 0});

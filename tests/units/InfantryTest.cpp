@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 namespace Velk::Units::Testing {
 namespace {
@@ -152,14 +153,16 @@ protected:
         ArrangeDeath(true);
         soldier->Die();
     }
-    // Runs frames until the soldier is floating again (or the limit), noting the highest point.
-    int FlyUntilLanded(int limit = 600)
+    // Runs frames until the soldier (the fixture's one by default) is floating again, or the
+    // limit, noting the highest point.
+    int FlyUntilLanded(Infantry* who = nullptr, int limit = 600)
     {
+        if (who == nullptr) who = soldier;
         int frames = 0;
-        while (frames < limit && !soldier->BoardingTrigger()->enabled()) {
+        while (frames < limit && !who->BoardingTrigger()->enabled()) {
             Step();
             ++frames;
-            peak = std::max(peak, soldier->WorldPosition().y);
+            peak = std::max(peak, who->WorldPosition().y);
         }
         return frames;
     }
@@ -204,6 +207,82 @@ TEST_F(InfantryFallTest, TenBlockedProbesLandTenUnitsAwayAndTheSoldierFloatsAsAC
     EXPECT_EQ(soldier->UnitAnimator()->GetCurrentStateName(0), "DummyAnimation");
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(Crew(ship)->Units.empty());
+}
+
+TEST_F(InfantryFallTest, TheSearchAvoidsTheMaskedLayersTriggersIncluded)
+{
+    // The ship's own raft and its edge triggers fill the probes at 0 to 3; a reef from x = 4 to
+    // 12 would fill every later one.
+    struct Case {
+        const char* what;
+        const char* layer;
+        bool trigger;
+        float landing;
+    };
+    const Case cases[] = {
+        {"solid on a masked layer", "Default", false, 10.0f},
+        {"trigger on a masked layer", "Unit", true, 10.0f},
+        {"solid off the mask", "Water", false, 5.0f},
+        {"trigger off the mask", "Water", true, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::GameObject* reefObject = Make("Reef");
+        reefObject->SetLayer(Engine::LayerMask::NameToLayer(c.layer));
+        reefObject->transform()->SetPosition({8.0f, 0.0f, 0.0f});
+        auto* reef = reefObject->AddComponent<Engine::BoxCollider>();
+        reef->SetSize({8.0f, 1.0f, 1.0f});
+        reef->SetIsTrigger(c.trigger);
+
+        Infantry* faller = Crewman(ship, {0, 0.5f, 0});
+        faller->SetDeadOverlapLayers({"Default", "Unit"});
+        faller->StartCoroutine(faller->OutOfBoatProcess({1, 0, 0}));
+        FlyUntilLanded(faller);
+        EXPECT_EQ(faller->WorldPosition(), Engine::Vector3(c.landing, 0, 0)) << faller->WorldPosition();
+        Engine::Object::Destroy(reefObject);
+        Engine::Object::Destroy(faller->gameObject());
+        Step();
+    }
+}
+
+TEST_F(InfantryFallTest, EachProbeSeesTheSeaAsItIsInItsOwnFrame)
+{
+    // Probes step out one unit a frame from the soldier's spot; the ship's raft and its edge
+    // triggers fill the first four while it stays.
+    Core::Raft* drifter = MakeRaft({50.0f, 0.0f, 0.0f});
+    const struct {
+        const char* what;
+        // Run before the frame of probe n (probe 0 is made at the death itself).
+        std::function<void(int n)> before;
+        float landing;
+    } cases[] = {
+        {"nothing moves", [](int) {}, 5.0f},
+        {"the ship sails off after the first probe",
+         [this](int n) {
+             if (n == 1) ship->transform()->SetPosition({-40.0f, 0.0f, 0.0f});
+         },
+         2.0f},
+        {"debris drifts across the fifth probe only",
+         [drifter](int n) {
+             drifter->transform()->SetPosition(n == 4 ? Engine::Vector3(4.5f, 0.0f, 0.0f) : Engine::Vector3(50.0f, 0.0f, 0.0f));
+         },
+         6.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ship->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+        Step();
+        Infantry* faller = Crewman(ship, {0, 0.5f, 0});
+        faller->SetDeadOverlapLayers({"Default", "Unit"});
+        faller->StartCoroutine(faller->OutOfBoatProcess({1, 0, 0}));
+        for (int n = 1; n <= Infantry::kMaxFallProbes && !faller->BoardingTrigger()->enabled(); ++n) {
+            c.before(n);
+            Step();
+        }
+        FlyUntilLanded(faller);
+        EXPECT_EQ(faller->WorldPosition(), Engine::Vector3(c.landing, 0, 0)) << faller->WorldPosition();
+        Engine::Object::Destroy(faller->gameObject());
+    }
 }
 
 TEST_F(InfantryFallTest, KilledAgainWhileFallingReportsTheDeathButFallsOnlyOnce)

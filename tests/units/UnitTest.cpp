@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace Velk::Units::Testing {
 namespace {
 
@@ -39,6 +43,49 @@ TEST_F(UnitTest, SwitchingRecordsEndsTheOldAndStartsTheNewButSettingTheCurrentOn
     EXPECT_THAT(calls, ElementsAre("first.start"));
     unit->SetCurrentAction(second);
     EXPECT_THAT(calls, ElementsAre("first.start", "first.end", "second.start"));
+}
+
+TEST_F(UnitTest, AFailingRecordFallsBackToIdleWithinItsFrameAndIdleWorkBeginsTheNext)
+{
+    Infantry* unit = MakeUnit();
+    std::vector<std::string> log;
+    bool holds = true;
+    const auto note = [&log](const char* what) { return [&log, what] { log.push_back(what); }; };
+    unit->IdleActionSaved = UnitAction(nullptr, note("idle.action"), note("idle.start"), note("idle.end"));
+    const UnitAction work(
+        [&] {
+            log.push_back("work.asked");
+            return holds;
+        },
+        note("work.action"), note("work.start"), note("work.end"));
+
+    // What each step of the script leaves in the log, from an idle, enabled unit.
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::vector<std::string> logged;
+    } script[] = {
+        {"joining makes idle current", [&] { unit->Init(); }, {"idle.start", "idle.action"}},
+        {"a record without a predicate keeps running", [] {}, {"idle.action"}},
+        {"a new record starts and works in its frame", [&] { unit->SetCurrentAction(work); },
+         {"idle.end", "work.start", "work.asked", "work.action"}},
+        {"it is asked every frame", [] {}, {"work.asked", "work.action"}},
+        {"a failing predicate ends it: idle, but no work of either this frame", [&] { holds = false; },
+         {"work.asked", "work.end", "idle.start"}},
+        {"idle work begins the frame after", [] {}, {"idle.action"}},
+        {"a disabled unit runs nothing and asks nothing",
+         [&] {
+             unit->SetCurrentAction(work);
+             unit->SetEnable(false);
+         },
+         {"idle.end", "work.start"}},
+    };
+    for (const auto& s : script) {
+        log.clear();
+        s.before();
+        Step();
+        EXPECT_EQ(log, s.logged) << s.what;
+    }
 }
 
 TEST_F(UnitTest, HealthAtOrBelowZeroKills)
