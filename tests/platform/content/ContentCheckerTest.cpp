@@ -6,6 +6,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/SceneFiles.h"
 #include "platform/services/TempDirectory.h"
+#include "support/EditFile.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace Engine::Testing {
@@ -32,18 +32,7 @@ protected:
 
     fs::path File(const std::string& resource) const { return content_ / "resources" / (resource + ".json"); }
 
-    void Replace(const fs::path& file, const std::string& from, const std::string& to) const
-    {
-        std::string text;
-        {
-            std::ifstream in(file);
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << file << " no longer holds " << from;
-        text.replace(at, from.size(), to);
-        std::ofstream(file, std::ios::trunc) << text;
-    }
+    static void Replace(const fs::path& file, const std::string& from, const std::string& to) { ReplaceInFile(file, from, to); }
     void Write(const fs::path& file, const std::string& json) const
     {
         fs::create_directories(file.parent_path());
