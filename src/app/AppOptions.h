@@ -37,6 +37,7 @@ struct AppOptions {
     std::string screenshot;
     BalanceOptions balance;
     int levels = 0;  // with --autoplay: stop after this many levels played to their end; 0: no limit
+    float memoryEvery = 0.0f;  // headless: print the resident memory every this many simulated seconds; 0: never
     // --window-size WxH; 0 keeps the remembered (or, for captures, the default) size.
     int windowWidth = 0;
     int windowHeight = 0;

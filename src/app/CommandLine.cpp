@@ -62,6 +62,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     app.add_option("--screenshot", o.screenshot, "With --frames: write the last frame to this PNG file");
     app.add_option("--levels", o.levels, "With --autoplay: stop after this many levels are won or lost")
         ->check(CLI::Range(1, 1000000));
+    app.add_option("--memory-every", o.memoryEvery, "Headless: print resident memory every this many seconds of simulated time")
+        ->check(FiniteRange(1.0, 1.0e7));
     BalanceOptions& b = o.balance;
     CLI::App* balance = app.add_subcommand("balance", "Let the bot play every level many times over and write the balance report");
     balance->add_option("--plays", b.plays, "Plays of each level (default 200)")->check(CLI::Range(1, 1000000));

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/BalanceRunner.h"
+#include "app/MemoryReport.h"
 #include "bot/AutoplayBot.h"
 #include "sandbox/SandboxScene.h"
 
@@ -269,7 +270,12 @@ int GameApp::RunHeadless()
     const double end = seconds - 1e-9;
     double played = 0.0;
     int status = 0;
+    double nextMemoryLine = options_.memoryEvery > 0.0f ? 0.0 : end + 1.0;
     while (played < end) {
+        if (played >= nextMemoryLine) {
+            std::cout << MemoryReport::Line(played, scene.ObjectCount()) << std::endl;
+            nextMemoryLine += options_.memoryEvery;
+        }
         const bool showing = Engine::Services::AdMediation().IsShowing();
         Frame(loop, options_.frameDt);
         if (!showing) played += options_.frameDt;
@@ -283,6 +289,7 @@ int GameApp::RunHeadless()
             break;
         }
     }
+    if (options_.memoryEvery > 0.0f) std::cout << MemoryReport::Line(played, scene.ObjectCount()) << std::endl;
     if (AutoplayBot* b = bot.get()) {
         b->LogSummary();
         if (byLevels) std::cout << b->Summary() << "\n";

@@ -1,4 +1,5 @@
 #include "RunFlotsam.h"
+#include "support/EditFile.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +51,7 @@ protected:
 
     static void Replace(const fs::path& file, const std::string& from, const std::string& to)
     {
-        std::string text;
-        {
-            std::ifstream in(file);
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << file << " no longer holds " << from;
-        text.replace(at, from.size(), to);
-        std::ofstream(file, std::ios::trunc) << text;
+        Engine::Testing::ReplaceInFile(file, from, to);
     }
 };
 

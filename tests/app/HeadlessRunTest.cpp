@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <vector>
 
 namespace Flotsam::Testing {
 namespace {
@@ -62,6 +63,24 @@ TEST(HeadlessRunTest, AnyCaseOfTheSandboxNameOpensItAndAnUnknownSceneExitsWithSt
         EXPECT_EQ(run.status, c.status) << c.asked << ": " << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.asked << ": " << run.output;
     }
+}
+
+TEST(HeadlessRunTest, MemoryLinesFollowSimulatedTimeAndNameTheResidentSize)
+{
+    ScratchDir data("memory-lines");
+    ProcessRun run = RunFlotsam("--headless --seconds 3 --memory-every 1 --data-dir '" + data.path.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<int> played;
+    const std::regex line(R"(memory: (\d+) s played, rss (\d+) KiB, (\d+) objects)");
+    for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end; ++it) {
+        played.push_back(std::stoi((*it)[1]));
+        EXPECT_GT(std::stol((*it)[2]), 1000) << it->str();
+    }
+    // At the start, after each simulated second, and once at the end.
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 2, 3})) << run.output;
+
+    ProcessRun refused = RunFlotsam("--headless --seconds 1 --memory-every nan --data-dir '" + data.path.string() + "'");
+    EXPECT_EQ(refused.status, 2) << refused.output;
 }
 
 } // namespace

@@ -101,6 +101,18 @@ public:
     {
         return PropertyImpl<M>(name, [setter](T& c, const M& v) { (c.*setter)(v); });
     }
+    // The same, read through a converter of its own (a range): `.Property("drag", &Rigidbody::SetDrag,
+    // Engine::Range(0.f, 1000.f))`.
+    template <class M, class Base>
+    ComponentFields& Property(const char* name, void (Base::*setter)(const M&), Converter<M> converter)
+    {
+        return PropertyImpl<M>(name, [setter](T& c, const M& v) { (c.*setter)(v); }, std::move(converter.Read));
+    }
+    template <class M, class Base>
+    ComponentFields& Property(const char* name, void (Base::*setter)(M), Converter<M> converter)
+    {
+        return PropertyImpl<M>(name, [setter](T& c, const M& v) { (c.*setter)(v); }, std::move(converter.Read));
+    }
 
     // A method authored calls may name: `f.Method("OnNextStage", &LevelManager::OnNextStage);`. It
     // returns void and takes nothing or one int, float, bool or std::string (by value or const ref).
@@ -146,8 +158,12 @@ private:
     template <class M, class Set>
     ComponentFields& PropertyImpl(const char* name, Set set)
     {
-        type_.fields.push_back({name, [set, read = FieldConverterFor<M>::Make().Read](Component& c, const JsonReader& r,
-                                                                                    ReadContext& ctx) {
+        return PropertyImpl<M>(name, std::move(set), FieldConverterFor<M>::Make().Read);
+    }
+    template <class M, class Set, class Read>
+    ComponentFields& PropertyImpl(const char* name, Set set, Read read)
+    {
+        type_.fields.push_back({name, [set, read = std::move(read)](Component& c, const JsonReader& r, ReadContext& ctx) {
                                     M value{};
                                     read(value, r, ctx);
                                     set(static_cast<T&>(c), value);

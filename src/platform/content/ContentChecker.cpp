@@ -6,6 +6,7 @@
 #include "platform/content/Resources.h"
 #include "platform/content/SceneFiles.h"
 #include "platform/content/TemplateBuilder.h"
+#include "platform/core/Debug.h"
 
 #include <exception>
 #include <set>
@@ -43,11 +44,19 @@ ContentChecker::Report ContentChecker::CheckAll(const std::filesystem::path& con
     const auto previousRoot = Resources::contentRoot();
     Resources::SetContentRoot(contentDir);
 
+    const ProjectSettings previousSettings = ProjectSettings::Current();
+    // What the woken objects log in their scratch scenes is play's chatter, not the check's
+    // findings: those are the faults below.
+    const bool wasQuiet = Debug::IsQuiet();
+    Debug::SetQuiet(true);
     std::set<std::filesystem::path> seen;
     attempt([&] {
         seen.insert(contentDir / "settings.json");
-        // Templates name the project's layers, so the names must be known while they are read.
-        for (const auto& layer : ProjectSettings::Load(contentDir).layers) PhysicsSettings::SetLayerName(layer.index, layer.name);
+        // Templates name the project's layers, so the names must be known while they are read,
+        // and what they build is held to this project's limits.
+        const ProjectSettings settings = ProjectSettings::Load(contentDir);
+        for (const auto& layer : settings.layers) PhysicsSettings::SetLayerName(layer.index, layer.name);
+        ProjectSettings::SetCurrent(settings);
     });
     attempt([&] {
         seen.insert(contentDir / "build.json");
@@ -83,6 +92,8 @@ ContentChecker::Report ContentChecker::CheckAll(const std::filesystem::path& con
         attempt([&] { JsonFile::Load(it->path()); });
     }
     Resources::SetContentRoot(previousRoot);
+    ProjectSettings::SetCurrent(previousSettings);
+    Debug::SetQuiet(wasQuiet);
     return report;
 }
 

@@ -7,8 +7,10 @@
 namespace Engine {
 
 // Loads and validates everything under a content folder: the build list, every scene, every
-// template and data asset under resources/ (and that every other .json file parses). Each fault
-// is reported with its file and field; nothing stops at the first one.
+// template and data asset under resources/ (and that every other .json file parses). Scenes and
+// templates are built and woken as play builds them, each in a scratch scene, so what an Awake
+// refuses is found here too. Each fault is reported with its file and field; nothing stops at
+// the first one.
 class ContentChecker {
 public:
     struct Report {

@@ -169,6 +169,24 @@ Converter<N> Range(N lowest, N highest)
     return converter;
 }
 
+// A vector each of whose components must lie in [lowest, highest] (a size, a scale).
+inline Converter<Vector3> ComponentsInRange(float lowest, float highest)
+{
+    Converter<Vector3> converter = DefaultConverter<Vector3>();
+    converter.Read = [read = converter.Read, lowest, highest](Vector3& member, const JsonReader& value, ReadContext& context) {
+        Vector3 v;
+        read(v, value, context);
+        for (const float component : {v.x, v.y, v.z}) {
+            if (!(component >= lowest && component <= highest)) {
+                value.Fail("expected each component in [" + ContentDetail::ShowNumber(lowest) + ", " +
+                           ContentDetail::ShowNumber(highest) + "], got " + value.Describe());
+            }
+        }
+        member = v;
+    };
+    return converter;
+}
+
 // An array of any length, each element through `element`.
 template <class X>
 Converter<std::vector<X>> VectorOf(Converter<X> element)

@@ -37,6 +37,14 @@ const RecordFields<ProjectSettings::Links>& ProjectSettings::Links::Fields()
     return f;
 }
 
+const RecordFields<ProjectSettings::Limits>& ProjectSettings::Limits::Fields()
+{
+    static const auto f = RecordFields<Limits>()
+                              .Field("objectsPerScene", &Limits::objectsPerScene, Range(1, 10000000))
+                              .Field("objectsPerTemplate", &Limits::objectsPerTemplate, Range(1, 10000000));
+    return f;
+}
+
 const RecordFields<ProjectSettings>& ProjectSettings::Fields()
 {
     static const auto f = RecordFields<ProjectSettings>()
@@ -44,7 +52,8 @@ const RecordFields<ProjectSettings>& ProjectSettings::Fields()
                               .Field("ignoreCollisions", &ProjectSettings::ignoreCollisions)
                               .Field("time", &ProjectSettings::time)
                               .Field("ads", &ProjectSettings::ads)
-                              .Field("links", &ProjectSettings::links);
+                              .Field("links", &ProjectSettings::links)
+                              .Field("limits", &ProjectSettings::limits);
     return f;
 }
 

@@ -11,7 +11,7 @@ namespace Engine {
 
 // The project's build settings, content/settings.json: physics layer names and which layer
 // pairs never meet, the fixed step and its per-frame cap, the ad SDK key and ad-unit
-// identifiers, and the two web pages the game opens. Loaded once at start-up (and by the test
+// identifiers, the two web pages the game opens, and how many objects content may build. Loaded once at start-up (and by the test
 // fixture) and applied to the engine.
 struct ProjectSettings {
     struct Layer {
@@ -36,12 +36,21 @@ struct ProjectSettings {
         static const RecordFields<Links>& Fields();
     };
 
+    // What one template expansion and one scene may hold: a template that nests copies of copies
+    // grows geometrically, and a few small files would otherwise fill the memory while loading.
+    struct Limits {
+        int objectsPerScene = 200000;
+        int objectsPerTemplate = 20000;
+        static const RecordFields<Limits>& Fields();
+    };
+
     std::vector<Layer> layers;
     // Pairs of layer names whose colliders never meet.
     std::vector<std::vector<std::string>> ignoreCollisions;
     TimeSettings time;
     AdSettings ads;
     Links links;
+    Limits limits;
     static const RecordFields<ProjectSettings>& Fields();
 
     // Reads and checks the file (ContentError with file and field on a fault).

@@ -9,7 +9,6 @@
 #include "platform/core/SceneManager.h"
 
 #include <climits>
-#include <exception>
 
 namespace Engine {
 
@@ -57,15 +56,9 @@ void SceneFiles::Populate(Scene&, const std::filesystem::path& contentDir, const
     const auto file = FileFor(contentDir, sceneName);
     if (!Resources::FileExists(file)) throw ContentError(file.string(), "", "no scene named \"" + sceneName + "\"");
     const auto doc = JsonFile::Load(file);
-    try {
-        TemplateBuilder::BuildScene(doc, file.string());
-    } catch (const ContentError&) {
-        throw;
-    } catch (const std::exception& e) {
-        // What an Awake refuses (a ship system nobody registered, a missing part) is a fault of
-        // the scene as authored; it must reach the player as one, not end the program.
-        throw ContentError(file.string(), "", std::string("the scene was built but did not start: ") + e.what());
-    }
+    // What an Awake refuses comes back as a ContentError naming the file: it must reach the
+    // player as bad content, not end the program.
+    TemplateBuilder::BuildScene(doc, file.string());
     Debug::Log("Scene loaded: " + sceneName);
 }
 

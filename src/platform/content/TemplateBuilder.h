@@ -31,14 +31,19 @@ public:
     // Instantiates under parent (local pose from the template), or at a world pose when given.
     static GameObject* Build(const Template& tmpl, Transform* parent, const Vector3* position, const Quaternion* rotation);
 
-    // Builds the root objects of a scene file ({"objects": [...]}); "$scene" paths resolve among them.
+    // Builds and wakes the root objects of a scene file ({"objects": [...]}); "$scene" paths
+    // resolve among them. An Awake that throws fails the load as a ContentError naming the file.
     static std::vector<GameObject*> BuildScene(const nlohmann::ordered_json& sceneDoc, const std::string& fileName);
 
-    // Builds the tree without waking it and throws the first content fault; used by --check-content
-    // inside a scratch scene. "$scene" references are checked only for their form.
+    // Builds and wakes the tree the way play does, inside a scratch scene that is dropped after,
+    // and throws the first fault (a field, or what an Awake refused, as a ContentError naming the
+    // file); used by --check-content. "$scene" references are checked only for their form.
     static void Check(const Template& tmpl);
-    // The same for a scene file: built unwoken in a scratch scene, "$scene" paths resolved among its roots.
+    // The same for a scene file, "$scene" paths resolved among its roots.
     static void CheckScene(const nlohmann::ordered_json& sceneDoc, const std::string& fileName);
+
+    // Each build counts its objects against ProjectSettings::Current().limits: one template
+    // expansion (nested templates included) and the scene it builds into.
 };
 
 } // namespace Engine

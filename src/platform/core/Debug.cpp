@@ -65,6 +65,7 @@ void Debug::SetLogFile(const std::filesystem::path& path)
 }
 
 void Debug::SetQuiet(bool quiet) { State().quiet = quiet; }
+bool Debug::IsQuiet() { return State().quiet; }
 
 int Debug::AddSink(Sink sink)
 {

@@ -29,6 +29,7 @@ public:
     static void SetLogFile(const std::filesystem::path& path);
     // Keeps stderr quiet (tests, benchmarks); the file and captures still receive lines.
     static void SetQuiet(bool quiet);
+    static bool IsQuiet();
 
     using Sink = std::function<void(const LogEntry&)>;
     // Extra listeners (the console window's log view). Returns an id for RemoveSink.

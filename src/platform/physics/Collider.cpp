@@ -15,8 +15,12 @@
 namespace Engine {
 
 namespace {
-// Box2D needs a box with some area; a zero-sized authored shape becomes a speck of a millimetre.
+// Box2D needs a finite box with some area; a zero-sized shape becomes a speck of a millimetre.
+// The test is written so that NaN (a zero scale times an infinite one) lands on the speck too,
+// and an overflowing size stops at a size the solver still handles.
 constexpr float kMinHalfSize = 0.001f;
+constexpr float kMaxHalfSize = 100000.0f;
+float HalfExtent(float half) { return half >= kMinHalfSize ? std::min(half, kMaxHalfSize) : kMinHalfSize; }
 } // namespace
 
 Collider::~Collider()
@@ -88,10 +92,10 @@ const b2Shape* Collider::MakeShape(const PlaneFrame& frame, b2PolygonShape& poly
     const b2Vec2 local = frame.ToLocal(PlaneFrame::ToPlane(s.center));
     if (s.circle) {
         circle.m_p = local;
-        circle.m_radius = std::max(s.radius, kMinHalfSize);
+        circle.m_radius = HalfExtent(s.radius);
         return &circle;
     }
-    poly.SetAsBox(std::max(s.halfX, kMinHalfSize), std::max(s.halfZ, kMinHalfSize), local, s.angle - frame.angle);
+    poly.SetAsBox(HalfExtent(s.halfX), HalfExtent(s.halfZ), local, s.angle - frame.angle);
     return &poly;
 }
 

@@ -3,8 +3,14 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/ProjectSettings.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TemplateBuilder.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <cmath>
+#include <limits>
 
 namespace Engine::Testing {
 namespace {
@@ -114,6 +120,118 @@ TEST_F(TemplateBuilderTest, ContentFaultsNameTheFileAndTheField)
         }
         EXPECT_EQ(scene->ObjectCount(), before) << c.what << ": a failed build leaves nothing behind";
     }
+}
+
+TEST_F(TemplateBuilderTest, PhysicsNumbersTheSolverCannotTakeAreRefusedAtLoad)
+{
+    struct Case {
+        const char* what;
+        const char* component;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"negative drag", R"("type": "Rigidbody", "drag": -1)", "/components/0/drag"},
+        {"negative angular drag", R"("type": "Rigidbody", "angularDrag": -0.5)", "/components/0/angularDrag"},
+        {"zero mass", R"("type": "Rigidbody", "mass": 0)", "/components/0/mass"},
+        {"negative mass", R"("type": "Rigidbody", "mass": -3)", "/components/0/mass"},
+        {"negative box size", R"("type": "BoxCollider", "size": [1, -1, 1])", "/components/0/size"},
+        {"box size near the float limit", R"("type": "BoxCollider", "size": [3e38, 1, 3e38])", "/components/0/size"},
+        {"box centre far away", R"("type": "BoxCollider", "center": [1e30, 0, 0])", "/components/0/center"},
+        {"box size beyond float", R"("type": "BoxCollider", "size": [1e39, 1, 1])", "/components/0/size"},
+        {"negative sphere radius", R"("type": "SphereCollider", "radius": -2)", "/components/0/radius"},
+        {"huge capsule height", R"("type": "CapsuleCollider", "height": 1e20)", "/components/0/height"},
+        {"capsule axis 3", R"("type": "CapsuleCollider", "direction": 3)", "/components/0/direction"},
+    };
+    for (const Case& c : cases) {
+        auto tmpl = Resources::AddTemplate("Test/Body", std::string(R"({"components": [{)") + c.component + "}]}");
+        const std::size_t before = scene->ObjectCount();
+        try {
+            Instantiate(tmpl);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("<Test/Body>"), std::string::npos) << c.what << ": " << e.what();
+        }
+        EXPECT_EQ(scene->ObjectCount(), before) << c.what;
+        Resources::ClearCache();
+    }
+    // The edges of each range are still content.
+    auto fine = Resources::AddTemplate("Test/Fine", R"({"components": [
+        {"type": "Rigidbody", "drag": 0, "angularDrag": 0, "mass": 0.5},
+        {"type": "BoxCollider", "size": [0, 0, 0], "center": [-2, 0, 2]}]})");
+    EXPECT_NE(Instantiate(fine), nullptr);
+}
+
+TEST_F(TemplateBuilderTest, AShapeOfNoSizeOrNaNSizeStillGivesTheSolverABody)
+{
+    // Sizes set from code bypass the load's ranges; the body built from them must stay finite.
+    float x = 0.0f;
+    for (const float bad : {0.0f, std::nanf(""), -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()}) {
+        GameObject* go = Make("Crate");
+        go->transform()->SetPosition({x += 10.0f, 0.0f, 0.0f});
+        auto* body = go->AddComponent<Rigidbody>();
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize({bad, 1.0f, bad});
+        body->SetVelocity({1.0f, 0.0f, 0.0f});
+        Step(5);
+        const Vector3 p = go->transform()->position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << "size " << bad << " moved the body to " << p.x << ", " << p.z;
+    }
+}
+
+TEST_F(TemplateBuilderTest, ExpansionsPastTheProjectLimitsAreRefusedWithTheSetting)
+{
+    // Ten copies of ten copies ...: six small files would make a million objects.
+    Resources::AddTemplate("Copies/0", R"({"name": "Leaf"})");
+    for (int level = 1; level <= 6; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i) children += std::string(i ? ", " : "") + R"({"$prefab": "Copies/)" + std::to_string(level - 1) + "\"}";
+        Resources::AddTemplate("Copies/" + std::to_string(level), R"({"children": [)" + children + "]}");
+    }
+    ProjectSettings settings = ProjectSettings::Current();
+    settings.limits.objectsPerTemplate = 5000;
+    settings.limits.objectsPerScene = 20000;
+    ProjectSettings::SetCurrent(settings);
+
+    const std::size_t before = scene->ObjectCount();
+    EXPECT_NE(Instantiate(Resources::LoadTemplate("Copies/3")), nullptr) << "1,111 objects are within the limit";
+    EXPECT_EQ(scene->ObjectCount(), before + 1111);
+    try {
+        Instantiate(Resources::LoadTemplate("Copies/6"));
+        ADD_FAILURE() << "a million objects were built";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("<Copies/6>"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("5000"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("objectsPerTemplate"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(scene->ObjectCount(), before + 1111) << "the refused expansion leaves nothing behind";
+    try {
+        TemplateBuilder::Check(*Resources::LoadTemplate("Copies/6"));
+        ADD_FAILURE() << "the check passed a million objects";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("objectsPerTemplate"), std::string::npos) << e.what();
+    }
+
+    // Within the per-template limit each time, the scene still fills up.
+    for (int i = 0; i < 17; ++i) Instantiate(Resources::LoadTemplate("Copies/3"));
+    try {
+        Instantiate(Resources::LoadTemplate("Copies/3"));
+        ADD_FAILURE() << "the scene grew past its limit";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("objectsPerScene"), std::string::npos) << e.what();
+    }
+    EXPECT_LE(scene->ObjectCount(), 20000u);
+
+    auto doc = nlohmann::ordered_json::parse(R"({"objects": [{"$prefab": "Copies/3"}, {"$prefab": "Copies/3"}]})");
+    try {
+        TemplateBuilder::CheckScene(doc, "Big.json");
+        SUCCEED();
+    } catch (const ContentError& e) {
+        ADD_FAILURE() << "two small expansions in a scratch scene: " << e.what();
+    }
+    settings.limits.objectsPerScene = 2000;
+    ProjectSettings::SetCurrent(settings);
+    EXPECT_THROW(TemplateBuilder::CheckScene(doc, "Big.json"), ContentError);
 }
 
 TEST_F(TemplateBuilderTest, ATemplateThatContainsItselfIsRefused)
