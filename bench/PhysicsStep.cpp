@@ -1,6 +1,6 @@
 // One fixed step of the engine (FixedUpdate dispatch, physics step, trigger delivery) against a
 // bare Box2D world holding the same bodies, so the engine's own share of a step can be read off.
-// Ends with the engine/bare ratio per body count.
+// The engine/bare ratio per body count is measured paired, on CPU time, with its spread.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
@@ -12,12 +12,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+#include "Paired.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -76,64 +77,69 @@ void BM_FixedUpdateDispatch(benchmark::State& state)
 }
 BENCHMARK(BM_FixedUpdateDispatch)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_EngineBodies(benchmark::State& state)
-{
-    Engine::Time::Reset();
-    Engine::Scene scene;
-    Engine::EngineLoop loop(scene);
-    for (const Placement& p : Layout(static_cast<int>(state.range(0)))) {
-        Engine::GameObject* go = Engine::GameObject::Create("Raft");
-        go->transform()->SetPosition({p.x, 0.0f, p.z});
-        go->AddComponent<Engine::BoxCollider>()->SetIsTrigger(p.trigger);
-        go->AddComponent<Engine::Rigidbody>()->SetVelocity({p.vx, 0.0f, p.vz});
-    }
-    StepOnce(scene); // makes the bodies
-    for (auto _ : state) StepOnce(scene);
-    state.counters["bodies"] = static_cast<double>(scene.physics().dynamicBodyCount());
-    state.counters["contacts"] = static_cast<double>(scene.physics().box2d().GetContactCount());
-}
-BENCHMARK(BM_EngineBodies)->Arg(100)->Arg(1000)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-
-void BM_BareBox2D(benchmark::State& state)
-{
-    auto world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
-    world->SetAllowSleeping(false); // as the engine's world
-    for (const Placement& p : Layout(static_cast<int>(state.range(0)))) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(p.x, p.z);
-        def.linearVelocity.Set(p.vx, p.vz);
-        def.fixedRotation = true;
-        def.angularDamping = 0.05f;
-        b2Body* body = world->CreateBody(&def);
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        b2FixtureDef fd;
-        fd.shape = &box;
-        fd.isSensor = p.trigger;
-        fd.density = p.trigger ? 0.0f : 1.0f;
-        body->CreateFixture(&fd);
-    }
-    world->Step(kStep, Engine::PhysicsWorld::kVelocityIterations, Engine::PhysicsWorld::kPositionIterations);
-    for (auto _ : state)
-        world->Step(kStep, Engine::PhysicsWorld::kVelocityIterations, Engine::PhysicsWorld::kPositionIterations);
-    state.counters["bodies"] = static_cast<double>(world->GetBodyCount());
-    state.counters["contacts"] = static_cast<double>(world->GetContactCount());
-}
-BENCHMARK(BM_BareBox2D)->Arg(100)->Arg(1000)->Iterations(kSteps)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-
-// Keeps the median of each body benchmark to print the ratios at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians; // "<function>/<bodies>" -> time per step
-
-    void ReportRuns(const std::vector<Run>& runs) override
+// The engine's world and a bare Box2D world holding the same bodies, stepped alternately in one
+// process so that their ratio is read on the same machine state (the first versions divided two
+// wall-clock medians taken one after the other, which a loaded machine turned into nonsense).
+struct EngineBodies {
+    explicit EngineBodies(int count)
     {
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") medians[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        Engine::Time::Reset();
+        scene = std::make_unique<Engine::Scene>();
+        loop = std::make_unique<Engine::EngineLoop>(*scene);
+        for (const Placement& p : Layout(count)) {
+            Engine::GameObject* go = Engine::GameObject::Create("Raft");
+            go->transform()->SetPosition({p.x, 0.0f, p.z});
+            go->AddComponent<Engine::BoxCollider>()->SetIsTrigger(p.trigger);
+            go->AddComponent<Engine::Rigidbody>()->SetVelocity({p.vx, 0.0f, p.vz});
+        }
+        StepOnce(*scene); // makes the bodies
     }
+    std::unique_ptr<Engine::Scene> scene;
+    std::unique_ptr<Engine::EngineLoop> loop;
 };
+
+struct BareBodies {
+    explicit BareBodies(int count) : world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f)))
+    {
+        world->SetAllowSleeping(false); // as the engine's world
+        for (const Placement& p : Layout(count)) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(p.x, p.z);
+            def.linearVelocity.Set(p.vx, p.vz);
+            def.fixedRotation = true;
+            def.angularDamping = 0.05f;
+            b2Body* body = world->CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(0.5f, 0.5f);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.isSensor = p.trigger;
+            fd.density = p.trigger ? 0.0f : 1.0f;
+            body->CreateFixture(&fd);
+        }
+        Step();
+    }
+    void Step() { world->Step(kStep, Engine::PhysicsWorld::kVelocityIterations, Engine::PhysicsWorld::kPositionIterations); }
+    std::unique_ptr<b2World> world;
+};
+
+// One step each, alternately, kSteps times; the ratio is engine / bare.
+void BM_EngineVsBareBox2D(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        EngineBodies engine(count);
+        BareBodies bare(count);
+        const Bench::PairedResult r = Bench::Paired(kSteps, 1, [&] { StepOnce(*engine.scene); }, [&] { bare.Step(); });
+        Bench::Report(state, r, "engine", "bare");
+        state.counters["bodies"] = static_cast<double>(engine.scene->physics().dynamicBodyCount());
+        state.counters["contacts"] = static_cast<double>(engine.scene->physics().box2d().GetContactCount());
+        std::printf("engine/bare at %d bodies: %.3f (p10 %.3f, p90 %.3f; %.1f us vs %.1f us per step, CPU time)\n", count,
+                    r.ratio, r.low, r.high, r.a * 1e6, r.b * 1e6);
+    }
+}
+BENCHMARK(BM_EngineVsBareBox2D)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -142,15 +148,7 @@ int main(int argc, char** argv)
     Engine::Debug::SetQuiet(true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* bodies : {"100", "1000"}) {
-        auto engine = reporter.medians.find(std::string("BM_EngineBodies/") + bodies);
-        auto bare = reporter.medians.find(std::string("BM_BareBox2D/") + bodies);
-        if (engine == reporter.medians.end() || bare == reporter.medians.end() || bare->second <= 0.0) continue;
-        std::printf("engine/bare at %s bodies: %.3f (%.1f us vs %.1f us per step)\n", bodies,
-                    engine->second / bare->second, engine->second, bare->second);
-    }
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,6 @@
-// The ship core's two hot paths: joining free rafts one after another (each join closes sides
-// against every raft already aboard, so the cost grows with the ship), and one physics step of
-// a sea of ships (update pump, velocity law, Box2D, trigger delivery).
+// The ship core's hot paths: joining free rafts one after another, one physics step of a sea of
+// ships (update pump, velocity law, Box2D, trigger delivery), big ships overlapping against the
+// same ships apart, and the frame cost per ship as the sea fills up (both paired, CPU time).
 
 #include "core/ConnectSystem.h"
 #include "core/MovementSystem.h"
@@ -16,9 +16,14 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+#include "Paired.h"
+
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <memory>
 #include <string>
@@ -153,6 +158,128 @@ void BM_PhysicsStep50ShipsOf20Rafts(benchmark::State& state)
     Velk::Core::MovementSystem::GlobalLock = true;
 }
 BENCHMARK(BM_PhysicsStep50ShipsOf20Rafts)->Unit(benchmark::kMicrosecond);
+
+// A square ship of side x side rafts, its inner sides closed as joining leaves them.
+Ship* BuildSquareShip(Engine::Scene& scene, const Vector3& position, int side)
+{
+    std::vector<Vector3> rafts;
+    for (int x = 0; x < side; ++x)
+        for (int z = 0; z < side; ++z) rafts.emplace_back(2.0f * static_cast<float>(x), 0.0f, 2.0f * static_cast<float>(z));
+    Ship* ship = BuildShip(scene, position, rafts);
+    for (const auto& ref : ship->Rafts) {
+        Raft* raft = ref.get();
+        const Vector3 p = raft->Position();
+        for (const Vector3& offset : kSideOffsets) {
+            const Vector3 n = p + 2.0f * offset;
+            const bool inside = n.x >= 0.0f && n.z >= 0.0f && n.x <= 2.0f * static_cast<float>(side - 1) &&
+                                n.z <= 2.0f * static_cast<float>(side - 1);
+            if (inside) raft->ClosestRaftSide(raft->WorldPosition() + offset)->gameObject()->SetActive(false);
+        }
+    }
+    return ship;
+}
+
+// Ships held where they were placed: every step puts them back and stills them, so that
+// overlapping ones stay overlapped however hard Box2D pushes them apart.
+struct Fleet {
+    World world;
+    std::vector<Ship*> ships;
+    std::vector<Vector3> homes;
+
+    void Add(const Vector3& at, int side)
+    {
+        ships.push_back(BuildSquareShip(*world.scene, at, side));
+        homes.push_back(at);
+    }
+    void Step()
+    {
+        Engine::Scene::SetActive(world.scene.get());
+        for (std::size_t i = 0; i < ships.size(); ++i) {
+            ships[i]->transform()->SetPositionAndRotation(homes[i], Engine::Quaternion::identity());
+            ships[i]->GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3::zero());
+        }
+        world.loop->Step(0.02f);
+    }
+};
+
+// Two or four ships of 10 x 10 rafts: overlapping by one raft column, by half, or lying on each
+// other, against the same ships 60 m apart. Ratio: overlapping / apart.
+void BM_ShipsOverlapVsApart(benchmark::State& state)
+{
+    const int ships = static_cast<int>(state.range(0));
+    const float shift = static_cast<float>(state.range(1)); // metres between neighbours' origins
+    for (auto _ : state) {
+        Fleet apart, overlapping;
+        for (int i = 0; i < ships; ++i) {
+            apart.Add({60.0f * static_cast<float>(i), 0.0f, 0.0f}, 10);
+            overlapping.Add({shift * static_cast<float>(i), 0.0f, 0.3f * static_cast<float>(i)}, 10);
+        }
+        apart.Step();
+        overlapping.Step();
+        const Bench::PairedResult r = Bench::Paired(60, 2, [&] { overlapping.Step(); }, [&] { apart.Step(); });
+        Bench::Report(state, r, "overlapping", "apart");
+        state.counters["contacts"] = static_cast<double>(overlapping.world.scene->physics().box2d().GetContactCount());
+        std::printf("%d ships of 100 rafts %g m apart / 60 m apart: %.2f (p10 %.2f, p90 %.2f; %.0f us vs %.0f us)\n",
+                    ships, shift, r.ratio, r.low, r.high, r.a * 1e6, r.b * 1e6);
+    }
+}
+BENCHMARK(BM_ShipsOverlapVsApart)
+    ->Args({2, 18})
+    ->Args({2, 10})
+    ->Args({2, 1})
+    ->Args({4, 10})
+    ->Args({4, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// A sea of n steering ships of 20 rafts against a sea of 10 such ships, paired; the ratio is the
+// frame cost per ship at n over that at 10 (1.0: linear growth).
+struct Sea {
+    World world;
+    explicit Sea(int count)
+    {
+        Velk::Core::MovementSystem::GlobalLock = false;
+        Velk::Core::MovementSystem::AreaSize = 2000.0f;
+        std::vector<Vector3> block;
+        for (int x = 0; x < 5; ++x)
+            for (int z = 0; z < 4; ++z) block.emplace_back(2.0f * static_cast<float>(x), 0.0f, 2.0f * static_cast<float>(z));
+        const int row = 20;
+        for (int i = 0; i < count; ++i) {
+            const Vector3 at(static_cast<float>(i % row) * 40.0f, 0.0f, static_cast<float>(i / row) * 40.0f);
+            ships.push_back(BuildShip(*world.scene, at, block));
+        }
+        world.loop->Step(0.02f);
+        for (Ship* ship : ships) {
+            const Engine::Vector2 heading = Engine::Random::insideUnitCircle();
+            ship->GetSystem<Velk::Core::MovementSystem>()->SetDirection({heading.x, 0.0f, heading.y});
+        }
+    }
+    ~Sea() { Velk::Core::MovementSystem::GlobalLock = true; }
+    void Step()
+    {
+        Engine::Scene::SetActive(world.scene.get());
+        world.loop->Step(0.02f);
+    }
+    std::vector<Ship*> ships;
+};
+
+void BM_GrowthPerShip(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Sea small(10);
+        Sea big(count);
+        const Bench::PairedResult r = Bench::Paired(40, 2, [&] { big.Step(); }, [&] { small.Step(); });
+        const double perShip = (r.a / count) / (r.b / 10.0);
+        state.counters["us_per_ship"] = r.a * 1e6 / count;
+        state.counters["per_ship_vs_10"] = perShip;
+        state.counters["p10"] = r.low * 10.0 / count;
+        state.counters["p90"] = r.high * 10.0 / count;
+        std::printf("%d ships: %.2f us per ship per frame, %.2f x the cost per ship of 10 (p10 %.2f, p90 %.2f)\n", count,
+                    r.a * 1e6 / count, perShip, r.low * 10.0 / count, r.high * 10.0 / count);
+    }
+}
+BENCHMARK(BM_GrowthPerShip)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

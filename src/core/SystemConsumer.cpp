@@ -42,6 +42,7 @@ void SystemConsumer::AddSystem(IShipSystem& sceneComponentSystem)
 void SystemConsumer::Append(std::shared_ptr<IShipSystem> system, std::shared_ptr<Engine::LifeToken> componentLife)
 {
     IShipSystem& added = *system;
+    _typeIds.push_back(Engine::TypeIdOf(typeid(added)));
     _shipSystems.push_back(std::move(system));
     _componentLives.push_back(componentLife);
     // Init runs after the append so that the system (and whatever it adds in turn) can already

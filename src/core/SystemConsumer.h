@@ -6,6 +6,7 @@
 #include "core/SystemUpdate.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameException.h"
+#include "platform/core/TypeCast.h"
 
 #include <memory>
 #include <type_traits>
@@ -126,7 +127,7 @@ private:
     {
         const auto& life = _componentLives[i];
         if (life && !life->alive) return nullptr;
-        return dynamic_cast<T*>(_shipSystems[i].get());
+        return Engine::CachedCast<T>(_shipSystems[i].get(), _typeIds[i]);
     }
 
     void Append(std::shared_ptr<IShipSystem> system, std::shared_ptr<Engine::LifeToken> componentLife = nullptr);
@@ -135,6 +136,8 @@ private:
     std::vector<std::shared_ptr<IShipSystem>> _shipSystems;
     // Beside each system: the life token of the scene component it is, or null for owned systems.
     std::vector<std::shared_ptr<Engine::LifeToken>> _componentLives;
+    // Beside each system: the id of its class, so the typed queries need no dynamic_cast.
+    std::vector<Engine::TypeId> _typeIds;
 };
 
 } // namespace Velk::Core

@@ -52,7 +52,9 @@ Converter<Event<Args...>> EventCalls()
     return {
         [](Event<Args...>& member, const JsonReader& value, ReadContext& context) {
             ContentDetail::ReadEventCalls(value, context, ParameterOf<Args...>(), [&member](const Object* owner, AuthoredCall call) {
-                auto listener = [call = std::move(call)](Args... args) { call(ContentDetail::EventValue(args...)); };
+                auto listener = [call = std::move(call)](detail::EventParam<Args>... args) {
+                    call(ContentDetail::EventValue(args...));
+                };
                 if (owner != nullptr) member.AddListener(*owner, std::move(listener));
                 else member.AddListener(std::move(listener));
             });

@@ -50,6 +50,7 @@ const RecordFields<ProjectSettings>& ProjectSettings::Fields()
     static const auto f = RecordFields<ProjectSettings>()
                               .Field("layers", &ProjectSettings::layers)
                               .Field("ignoreCollisions", &ProjectSettings::ignoreCollisions)
+                              .Field("triggersMeetTriggers", &ProjectSettings::triggersMeetTriggers)
                               .Field("time", &ProjectSettings::time)
                               .Field("ads", &ProjectSettings::ads)
                               .Field("links", &ProjectSettings::links)
@@ -100,6 +101,7 @@ void ProjectSettings::Apply() const
     for (const auto& l : layers) PhysicsSettings::SetLayerName(l.index, l.name);
     for (const auto& pair : ignoreCollisions)
         PhysicsSettings::SetLayersCollide(PhysicsSettings::FindLayer(pair[0]), PhysicsSettings::FindLayer(pair[1]), false);
+    PhysicsSettings::SetTriggersMeetTriggers(triggersMeetTriggers);
     Time::SetFixedDeltaTime(time.fixedDeltaTime);
     Time::SetMaximumDeltaTime(time.maximumDeltaTime);
     SetCurrent(*this);

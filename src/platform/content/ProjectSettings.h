@@ -47,6 +47,8 @@ struct ProjectSettings {
     std::vector<Layer> layers;
     // Pairs of layer names whose colliders never meet.
     std::vector<std::vector<std::string>> ignoreCollisions;
+    // Whether two triggers tell each other of their overlap (PhysicsSettings::triggersMeetTriggers).
+    bool triggersMeetTriggers = true;
     TimeSettings time;
     AdSettings ads;
     Links links;

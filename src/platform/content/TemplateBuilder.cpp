@@ -188,7 +188,8 @@ std::vector<GameObject*> BuildSceneRoots(Scene& scene, const nlohmann::ordered_j
             contexts.push_back(std::move(ctx));
         }
         for (std::size_t i = 0; i < roots.size(); ++i) {
-            contexts[i]->sceneRoots = roots;
+            // One list for every entry: a copy each made the load quadratic in memory.
+            contexts[i]->sceneRoots = &roots;
             contexts[i]->ResolvePending(roots[i]);
         }
     } catch (...) {

@@ -48,8 +48,14 @@ GameObject* TemplateReadContext::FindScenePath(const std::string& path) const
     auto slash = path.find('/');
     const std::string head = path.substr(0, slash);
     const std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
-    std::vector<GameObject*> roots = sceneRoots.empty() && Scene::HasActive() ? Scene::Active().RootObjects() : sceneRoots;
-    for (GameObject* r : roots)
+    std::vector<GameObject*> active;
+    const std::vector<GameObject*>* roots = sceneRoots;
+    if ((roots == nullptr || roots->empty()) && Scene::HasActive()) {
+        active = Scene::Active().RootObjects();
+        roots = &active;
+    }
+    if (roots == nullptr) return nullptr;
+    for (GameObject* r : *roots)
         if (r->name == head && !r->IsDestroying())
             if (GameObject* found = FindByPath(r, rest)) return found;
     return nullptr;

@@ -18,9 +18,10 @@ public:
 
     // With checkOnly, "$scene" paths are accepted unresolved (no scene is loaded while checking).
     bool checkOnly = false;
-    // The objects "$scene" paths are looked up among (a scene file's own roots); empty means the
-    // active scene's root objects.
-    std::vector<GameObject*> sceneRoots;
+    // The objects "$scene" paths are looked up among (a scene file's own roots, owned by whoever
+    // builds the file and shared by all its contexts); null or empty means the active scene's
+    // root objects.
+    const std::vector<GameObject*>* sceneRoots = nullptr;
 
     void ResolveReference(const ContentReference& reference, const JsonReader& at, Assign assign) override;
     // Resolves every waiting object path; relative ones against `root` (null: none allowed).

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Engine {
 
@@ -72,6 +73,10 @@ private:
     bool started_ = false;
     bool onLists_ = false;
     std::uint8_t hooks_ = 0;
+    // The scene's routines started by this behaviour that it still lists, in order of start,
+    // and how many of its delayed calls it holds: stopping and cancelling touch only these.
+    std::vector<RoutineState*> routines_;
+    std::uint32_t pendingInvokes_ = 0;
 };
 
 namespace detail {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/TypeCast.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ public:
 
     // The registered type name (set by the component registry or AddComponent); used in logs.
     const char* TypeName() const { return typeName_; }
+    // The id of this component's most-derived class (see TypeCast.h).
+    TypeId typeId() const
+    {
+        if (typeId_ == kNoTypeId) typeId_ = TypeIdOf(typeid(*this));
+        return typeId_;
+    }
     // Whether Awake has run (it runs when the object is first active in the hierarchy).
     bool awoken() const { return awoken_; }
 
@@ -49,7 +56,17 @@ private:
     friend class Scene;
     GameObject* gameObject_ = nullptr;
     const char* typeName_ = "Component";
+    static constexpr TypeId kNoTypeId = ~TypeId{0};
+    // Set when the component is attached, so typed lookups never meet a half-built object.
+    mutable TypeId typeId_ = kNoTypeId;
     bool awoken_ = false;
 };
+
+// dynamic_cast<T*>(c) for an attached component, answered from the per-class cast cache.
+template <class T>
+T* ComponentCast(Component* c)
+{
+    return c != nullptr ? CachedCast<T>(c, c->typeId()) : nullptr;
+}
 
 } // namespace Engine

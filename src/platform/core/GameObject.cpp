@@ -13,6 +13,8 @@ GameObject::GameObject(Key, Scene& scene, std::string n) : name(std::move(n)), s
     t->gameObject_ = this;
     t->typeName_ = "Transform";
     t->awoken_ = true;
+    static const TypeId transformId = TypeIdOf(typeid(Transform));
+    t->typeId_ = transformId;
     components_.push_back(std::move(t));
 }
 
@@ -72,7 +74,8 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks, const 
     Component* raw = c.get();
     raw->gameObject_ = this;
     if (typeName != nullptr) raw->typeName_ = typeName;
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) b->hooks_ = hooks;
+    raw->typeId_ = TypeIdOf(typeid(*raw));
+    if (auto* b = ComponentCast<Behaviour>(raw)) b->hooks_ = hooks;
     components_.push_back(std::move(c));
     if (!building_ && activeInHierarchy_) WakeComponent(*raw);
 }
@@ -84,7 +87,7 @@ void GameObject::WakeComponent(Component& c)
         // Awake errors reach whoever created the object (Instantiate, AddComponent).
         c.Awake();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = ComponentCast<Behaviour>(&c)) {
         scene_->AddToLists(*b);
         b->RefreshActiveAndEnabled();
     }
@@ -106,7 +109,7 @@ void GameObject::RefreshActivity(bool parentActive)
         for (Component* c : comps) {
             if (now) {
                 if (!c->destroying_ && go->activeInHierarchy_) go->WakeComponent(*c);
-            } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            } else if (auto* b = ComponentCast<Behaviour>(c)) {
                 b->RefreshActiveAndEnabled();
                 scene_->StopRoutinesOf(b);
             }

@@ -32,9 +32,8 @@ void Guarded(const char* hook, const Component& c, Fn&& fn)
 // OnDestroy runs if it ever woke, and its Refs turn false.
 void Retire(Scene& scene, Component& c)
 {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        scene.StopRoutinesOf(b);
-        scene.CancelInvokes(b);
+    if (auto* b = ComponentCast<Behaviour>(&c)) {
+        scene.RetireRoutinesOf(*b);
     }
     if (c.awoken()) Guarded("OnDestroy", c, [&] { c.OnDestroy(); });
     c.Life()->alive = false;
@@ -182,12 +181,25 @@ Coroutine Scene::StartRoutine(Behaviour& owner, Routine routine)
     s->owner = &owner;
     s->ownerLife = owner.Life();
     routines_.push_back(s);
-    ResumeOne(s, true);
+    owner.routines_.push_back(s.get());
+    ResumeOne(*s, true);
     return Coroutine(s);
 }
 
-void Scene::ResumeOne(const std::shared_ptr<RoutineState>& s, bool rethrow)
+void Scene::Forget(RoutineState& s)
 {
+    if (s.ownerLife && s.ownerLife->alive) std::erase(s.owner->routines_, &s);
+}
+
+void Scene::ForgetInvoke(const Invocation& inv)
+{
+    // A call moved out to run has no life token left here: it was counted off as it left.
+    if (inv.life && inv.life->alive) --inv.owner->pendingInvokes_;
+}
+
+void Scene::ResumeOne(RoutineState& state, bool rethrow)
+{
+    RoutineState* s = &state;
     s->wait = WaitKind::None;
     s->running = true;
     s->current.resume();
@@ -224,8 +236,11 @@ void Scene::StopRoutine(const Coroutine& handle)
 
 void Scene::StopRoutinesOf(const Behaviour* owner)
 {
-    for (auto& s : routines_) {
-        if (s->owner != owner || s->finished) continue;
+    // Indexed: a routine's frames may start another routine of this owner as they are destroyed.
+    const auto& mine = owner->routines_;
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        RoutineState* s = mine[i];
+        if (s->finished) continue;
         if (s->running) {
             s->stopRequested = true;
         } else {
@@ -233,6 +248,15 @@ void Scene::StopRoutinesOf(const Behaviour* owner)
             s->DestroyFrames();
         }
     }
+}
+
+void Scene::RetireRoutinesOf(Behaviour& owner)
+{
+    StopRoutinesOf(&owner);
+    CancelInvokes(&owner);
+    // Its routines are finished and leave the scene's list at the next clean-up; from now on
+    // nobody reads this behaviour's own list.
+    owner.routines_.clear();
 }
 
 void Scene::ResumeRoutines(WaitKind phase)
@@ -245,7 +269,8 @@ void Scene::ResumeRoutines(WaitKind phase)
     const double realNow = Time::realtimeSinceStartupAsDouble();
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];
+        // Not a copy of the shared_ptr: the running routine is never dropped from the list.
+        RoutineState* s = routines_[i].get();
         if (s->finished || s->suspendSeq > passSeq) continue;
         bool go = false;
         switch (phase) {
@@ -271,9 +296,13 @@ void Scene::ResumeRoutines(WaitKind phase)
             s->DestroyFrames();
             continue;
         }
-        ResumeOne(s, false);
+        ResumeOne(*s, false);
     }
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+        if (!s->finished) return false;
+        Forget(*s);
+        return true;
+    });
 }
 
 // ---- delayed calls ----
@@ -281,10 +310,12 @@ void Scene::ResumeRoutines(WaitKind phase)
 void Scene::AddInvoke(Behaviour& owner, std::function<void()> fn, float delaySeconds)
 {
     invokes_.push_back({&owner, owner.Life(), std::move(fn), Time::timeAsDouble() + delaySeconds, ++invokeSeq_});
+    ++owner.pendingInvokes_;
 }
 
 void Scene::CancelInvokes(const Behaviour* owner)
 {
+    if (owner->pendingInvokes_ == 0) return;
     for (auto& inv : invokes_)
         if (inv.owner == owner) inv.fn = nullptr;
 }
@@ -298,10 +329,15 @@ void Scene::RunInvokes()
     std::vector<Invocation> due;
     for (auto& inv : invokes_)
         if (inv.fn && inv.seq <= lastSeq && inv.due <= now) {
+            ForgetInvoke(inv);
             due.push_back(std::move(inv));
             inv.fn = nullptr;
         }
-    std::erase_if(invokes_, [](const Invocation& i) { return !i.fn; });
+    std::erase_if(invokes_, [](const Invocation& i) {
+        if (i.fn) return false;
+        ForgetInvoke(i);
+        return true;
+    });
     std::stable_sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) { return a.due < b.due; });
     for (auto& inv : due) {
         if (!inv.life->alive || inv.owner->IsDestroying()) continue;
@@ -395,7 +431,7 @@ void Scene::Sweep()
                 }
             } else if (auto* c = dynamic_cast<Component*>(obj)) {
                 GameObject* owner = c->gameObject();
-                if (auto* b = dynamic_cast<Behaviour*>(c); b && b->activeAndEnabled_) {
+                if (auto* b = ComponentCast<Behaviour>(c); b && b->activeAndEnabled_) {
                     b->activeAndEnabled_ = false;
                     Guarded("OnDisable", *b, [&] { b->OnDisable(); });
                 }
@@ -427,7 +463,9 @@ void Scene::ReleaseSwept()
             s->finished = true;
             s->DestroyFrames();
         }
-        return s->finished && !s->running;
+        if (!s->finished || s->running) return false;
+        Forget(*s);
+        return true;
     });
     std::erase_if(invokes_, [](const Invocation& i) { return !i.life->alive; });
     sweptComponents_.clear();

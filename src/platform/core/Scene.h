@@ -63,6 +63,8 @@ public:
     Coroutine StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(const Coroutine& handle);
     void StopRoutinesOf(const Behaviour* owner);
+    // A behaviour being destroyed: its routines stop and its delayed calls are cancelled.
+    void RetireRoutinesOf(Behaviour& owner);
     void AddInvoke(Behaviour& owner, std::function<void()> fn, float delaySeconds);
     void CancelInvokes(const Behaviour* owner);
     // Logs an exception thrown by a callback and lets the frame go on.
@@ -82,7 +84,10 @@ private:
         double due;
     };
 
-    void ResumeOne(const std::shared_ptr<RoutineState>& s, bool rethrow);
+    void ResumeOne(RoutineState& s, bool rethrow);
+    // A routine leaves the scene's list: its owner, if it is still alive, stops listing it.
+    static void Forget(RoutineState& s);
+    static void ForgetInvoke(const Invocation& inv);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     void ReleaseSwept();
 

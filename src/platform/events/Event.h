@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,14 +55,19 @@ public:
 private:
     Snapshot entries_;
 };
-} // namespace detail
 
 // A multicast list of listeners. Invoke calls every entry in order over a snapshot, so listeners
 // may add or remove listeners while it runs; entries whose owner object is gone are skipped.
+// How an event hands a value to its listeners: scalars and references as they are, anything
+// else by const reference, so a call copies nothing however many listeners there are.
+template <class A>
+using EventParam = std::conditional_t<std::is_reference_v<A> || std::is_scalar_v<A>, A, const A&>;
+} // namespace detail
+
 template <class... Args>
 class Event {
 public:
-    using Fn = std::function<void(Args...)>;
+    using Fn = std::function<void(detail::EventParam<Args>...)>;
 
     int AddListener(Fn fn) { return Add(std::move(fn), nullptr, false); }
     int AddListener(const Object& owner, Fn fn) { return Add(std::move(fn), owner.Life(), true); }
@@ -73,7 +79,7 @@ public:
     // Live entries only.
     int GetListenerCount() const { return list_.CountLive(); }
 
-    void Invoke(Args... args)
+    void Invoke(detail::EventParam<Args>... args)
     {
         list_.DropDead();
         auto snapshot = list_.snapshot();

@@ -67,7 +67,7 @@ Rigidbody* Collider::attachedRigidbody() const
     if (!isActiveAndEnabled()) return nullptr;
     for (const Transform* t = transform(); t != nullptr; t = t->parent())
         for (const auto& comp : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb != nullptr && rb->isActiveAndEnabled()) return rb;
+            if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb != nullptr && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 

@@ -86,6 +86,7 @@ private:
     std::uint8_t dirty_ = 0;
     int staticIndex_ = -1;          // in the world's static list
     int offsetIndex_ = -1;          // in the world's list of child colliders of bodies
+    int attachedIndex_ = -1;        // in its body's list of colliders
     std::uint64_t cachedVersion_ = 0;
     Vector3 cachedScale_;
 };

@@ -64,8 +64,17 @@ void PhysicsSettings::SetLayersCollide(int a, int b, bool collide)
     ++matrixVersion_;
 }
 
+void PhysicsSettings::SetTriggersMeetTriggers(bool value)
+{
+    if (triggersMeetTriggers_ == value) return;
+    triggersMeetTriggers_ = value;
+    // The world refilters its fixtures as for a matrix change.
+    ++matrixVersion_;
+}
+
 void PhysicsSettings::Reset()
 {
+    triggersMeetTriggers_ = true;
     names_ = DefaultNames();
     collisionMask_ = DefaultMatrix();
     ++matrixVersion_;

@@ -27,11 +27,17 @@ public:
     static std::uint16_t CollisionMask(int layer) { return collisionMask_[static_cast<std::size_t>(layer)]; }
     static void SetLayersCollide(int a, int b, bool collide);
 
+    // Whether two triggers report their overlap to each other. A project whose trigger handlers
+    // only ever look for solid colliders turns it off: overlapping ships then make no contacts
+    // between their sensors at all.
+    static bool triggersMeetTriggers() { return triggersMeetTriggers_; }
+    static void SetTriggersMeetTriggers(bool value);
+
     // Bumped on every matrix change so the world knows when to refilter its fixtures.
     static std::uint64_t matrixVersion() { return matrixVersion_; }
 
     // Start-up values: the engine's built-in layer names, every layer colliding with every layer,
-    // queries hitting triggers. Tests call it to undo their changes.
+    // triggers meeting triggers, queries hitting triggers. Tests call it to undo their changes.
     static void Reset();
 
 private:
@@ -41,6 +47,7 @@ private:
     inline static std::array<std::string, kLayerCount> names_ = DefaultNames();
     inline static std::array<std::uint16_t, kLayerCount> collisionMask_ = DefaultMatrix();
     inline static std::uint64_t matrixVersion_ = 0;
+    inline static bool triggersMeetTriggers_ = true;
 };
 
 } // namespace Engine

@@ -41,6 +41,7 @@ void SwapRemove(std::vector<T*>& list, int& index, int T::* field)
 PhysicsWorld::PhysicsWorld(Scene&) : world_(b2Vec2(0.0f, 0.0f)), matrixVersion_(PhysicsSettings::matrixVersion())
 {
     world_.SetContactListener(&contacts_);
+    world_.SetContactFilter(&filter_);
     // Box2D skips the contacts of sleeping bodies, but a ship lying still must still notice a
     // castaway or a raft that code moves into it.
     world_.SetAllowSleeping(false);
@@ -61,6 +62,12 @@ PhysicsWorld::~PhysicsWorld()
         rb->body_ = nullptr;
     }
     for (Rigidbody* rb : dirtyBodies_) rb->world_ = nullptr;
+}
+
+bool PhysicsWorld::PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b)
+{
+    if (a->IsSensor() && b->IsSensor() && !PhysicsSettings::triggersMeetTriggers()) return false;
+    return b2ContactFilter::ShouldCollide(a, b);
 }
 
 // ---- the step ----
@@ -169,7 +176,8 @@ void PhysicsWorld::FollowMovedObjects()
             if (scale != rb->cachedScale_) {
                 rb->cachedScale_ = scale;
                 // A scaled body object scales every fixture on it, children's offsets included.
-                for (Collider* c : rb->attached_) Reshape(*c);
+                for (Collider* c : rb->attached_)
+                    if (c != nullptr) Reshape(*c);
             }
         }
         if (rb->freezesPlaneAxis()) {
@@ -253,7 +261,7 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other)
     // Components added by a callback wait for the next overlap; none are removed before the sweep.
     const std::size_t n = comps.size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        auto* b = ComponentCast<Behaviour>(comps[i].get());
         if (b == nullptr || (b->hooks() & HookTrigger) == 0 || !b->isActiveAndEnabled()) continue;
         try {
             b->OnTriggerEnter(other);
@@ -397,12 +405,15 @@ void PhysicsWorld::DestroyBody(Rigidbody& rb)
     rb.velocity_ = body->GetLinearVelocity();
     rb.angularVelocity_ = body->GetAngularVelocity();
     for (Collider* c : rb.attached_) {
+        if (c == nullptr) continue;
+        c->attachedIndex_ = -1;
         c->fixture_ = nullptr;
         c->rigidbody_ = nullptr;
         if (c->offsetIndex_ >= 0) RemoveOffset(*c);
         MarkDirty(*c, DirtyResolve);
     }
     rb.attached_.clear();
+    rb.attachedHoles_ = 0;
     world_.DestroyBody(body);
     rb.body_ = nullptr;
     SwapRemove(bodies_, rb.denseIndex_, &Rigidbody::denseIndex_);
@@ -412,7 +423,7 @@ Rigidbody* PhysicsWorld::FindRigidbody(const Collider& c) const
 {
     for (const Transform* t = c.transform(); t != nullptr; t = t->parent())
         for (const auto& comp : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb != nullptr && rb->body_ != nullptr) return rb;
+            if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb != nullptr && rb->body_ != nullptr) return rb;
     return nullptr;
 }
 
@@ -460,6 +471,7 @@ void PhysicsWorld::CreateFixture(Collider& c, Rigidbody* rb)
     c.cachedScale_ = c.transform()->lossyScale();
     if (rb != nullptr) {
         c.rigidbody_ = rb;
+        c.attachedIndex_ = static_cast<int>(rb->attached_.size());
         rb->attached_.push_back(&c);
         if (c.gameObject() != rb->gameObject()) AddOffset(c);
         MarkMassChanged(*rb);
@@ -476,13 +488,26 @@ void PhysicsWorld::RemoveFixture(Collider& c)
     } else if (c.fixture_ != nullptr) {
         Rigidbody* rb = c.rigidbody_;
         rb->body_->DestroyFixture(c.fixture_);
-        std::erase(rb->attached_, &c);
+        Detach(*rb, c);
         MarkMassChanged(*rb);
     }
     c.fixture_ = nullptr;
     c.rigidbody_ = nullptr;
     if (c.staticIndex_ >= 0) RemoveStatic(c);
     if (c.offsetIndex_ >= 0) RemoveOffset(c);
+}
+
+void PhysicsWorld::Detach(Rigidbody& rb, Collider& c)
+{
+    // Order is kept (a body rebuilt later makes its fixtures in this order), and a big ship
+    // losing rafts one by one must not shift the whole list each time: leave a hole, close the
+    // holes once they are half the list.
+    rb.attached_[static_cast<std::size_t>(c.attachedIndex_)] = nullptr;
+    c.attachedIndex_ = -1;
+    if (++rb.attachedHoles_ * 2 < rb.attached_.size()) return;
+    std::erase(rb.attached_, nullptr);
+    rb.attachedHoles_ = 0;
+    for (std::size_t i = 0; i < rb.attached_.size(); ++i) rb.attached_[i]->attachedIndex_ = static_cast<int>(i);
 }
 
 void PhysicsWorld::Reshape(Collider& c)

@@ -83,6 +83,7 @@ private:
     void DestroyBody(Rigidbody& rb);
     void CreateFixture(Collider& c, Rigidbody* rb);
     void RemoveFixture(Collider& c);
+    void Detach(Rigidbody& rb, Collider& c);
     void Reshape(Collider& c);
     void ApplyMass(Rigidbody& rb);
     void FlushTouchedBodies();
@@ -97,7 +98,15 @@ private:
     void AddOffset(Collider& c);
     void RemoveOffset(Collider& c);
 
+    // The layer matrix as Box2D applies it, and no sensor pairs when triggers do not meet
+    // triggers: a pair turned down here never becomes a contact, so overlapping ships carry only
+    // the contacts that can push them apart or tell a trigger about a solid collider.
+    struct PairFilter final : b2ContactFilter {
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    };
+
     b2World world_;
+    PairFilter filter_;
     ContactBuffer contacts_;
     ColliderSlots slots_;
     std::uint64_t matrixVersion_;

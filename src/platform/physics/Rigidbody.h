@@ -86,7 +86,9 @@ private:
     int denseIndex_ = -1;
     bool dirty_ = false;
     bool massDirty_ = false;
+    // In order of attachment; a removed collider leaves a null until the holes are half the list.
     std::vector<Collider*> attached_;
+    std::size_t attachedHoles_ = 0;
     std::uint64_t cachedVersion_ = 0;
     Vector3 cachedScale_;
     b2Vec2 lastPosition_{0.0f, 0.0f};

@@ -44,6 +44,28 @@ TEST_F(EventTest, ListenersAddedDuringInvokeWaitForTheNextOne)
     EXPECT_EQ(calls, 12);
 }
 
+TEST_F(EventTest, EveryListenerSeesTheCallersValueItself)
+{
+    // Values are handed on by reference: no listener works on a copy, and a listener that takes
+    // its own copy gets the same contents.
+    Event<std::string> ev;
+    const std::string value(80, 'x'); // beyond any in-place string storage
+    std::vector<const std::string*> seen;
+    std::string copied;
+    ev.AddListener([&](const std::string& s) { seen.push_back(&s); });
+    ev.AddListener([&](std::string s) { copied = std::move(s); });
+    ev.AddListener([&](const std::string& s) { seen.push_back(&s); });
+    ev.Invoke(value);
+    EXPECT_EQ(seen, (std::vector<const std::string*>{&value, &value}));
+    EXPECT_EQ(copied, value);
+
+    Event<int, const std::string&> pair;
+    int sum = 0;
+    pair.AddListener([&](int n, const std::string& s) { sum += n + static_cast<int>(s.size()); });
+    pair.Invoke(2, value);
+    EXPECT_EQ(sum, 82);
+}
+
 TEST_F(EventTest, DelegateReplaceAppendPrependAndClear)
 {
     Delegate<void()> d;

@@ -5,6 +5,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <box2d/box2d.h>
 #include <gmock/gmock.h>
 
 namespace PhysicsTests {
@@ -93,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                           b->SetLayer(9);
                           out = {a, b};
                       }},
+        NeverMeetCase{"TwoTriggersWhenTriggersDoNotMeetTriggers",
+                      [](PhysicsFixture& f, std::vector<GameObject*>& out) {
+                          auto& t = static_cast<NeverMeetTest&>(f);
+                          Engine::PhysicsSettings::SetTriggersMeetTriggers(false);
+                          GameObject* a = t.Box("A", Vector3::zero(), true);
+                          t.Moving(a, {1.0f, 0.0f, 0.0f});
+                          out = {a, t.Box("B", {0.5f, 0.0f, 0.0f}, true)};
+                      }},
         NeverMeetCase{"ColliderOnANonPhysicsLayer",
                       [](PhysicsFixture& f, std::vector<GameObject*>& out) {
                           auto& t = static_cast<NeverMeetTest&>(f);
@@ -119,6 +128,64 @@ TEST_F(PhysicsWorldTest, LayerCollisionRestoredLetsTheOverlapBegin)
     Step(1);
     EXPECT_THAT(Events(a), ElementsAre("enter:B"));
     EXPECT_THAT(Events(b), ElementsAre("enter:A"));
+}
+
+TEST_F(PhysicsWorldTest, TriggersThatDoNotMeetTriggersStillMeetSolidsAndMeetAgainWhenAllowed)
+{
+    Engine::PhysicsSettings::SetTriggersMeetTriggers(false);
+    GameObject* sensor = Box("Sensor", Vector3::zero(), true);
+    Moving(sensor);
+    GameObject* otherSensor = Box("OtherSensor", {0.5f, 0.0f, 0.0f}, true);
+    GameObject* solid = Box("Solid", {-0.5f, 0.0f, 0.0f});
+    Step(3);
+    EXPECT_THAT(Events(sensor), ElementsAre("enter:Solid"));
+    EXPECT_THAT(Events(solid), ElementsAre("enter:Sensor"));
+    ASSERT_THAT(Events(otherSensor), IsEmpty());
+
+    Engine::PhysicsSettings::SetTriggersMeetTriggers(true);
+    Step(1);
+    EXPECT_THAT(Events(sensor), ElementsAre("enter:Solid", "enter:OtherSensor")) << "the overlap begins once allowed";
+    EXPECT_THAT(Events(otherSensor), ElementsAre("enter:Sensor"));
+}
+
+TEST_F(PhysicsWorldTest, ABodyLosingMostOfItsCollidersKeepsTheRestWorking)
+{
+    // Removals leave holes in the body's list that are closed later; the body must keep exactly
+    // the remaining colliders through removals, a rebuild of the body and new additions.
+    GameObject* hull = Box("Hull", Vector3::zero());
+    Engine::Rigidbody* rb = Moving(hull);
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 9; ++i) {
+        GameObject* part = Box("Part" + std::to_string(i), {2.0f * static_cast<float>(i + 1), 0.0f, 0.0f});
+        part->transform()->SetParent(hull->transform());
+        parts.push_back(part);
+    }
+    Step(1);
+    auto fixtures = [&] {
+        int n = 0;
+        for (b2Body* b = scene.physics().box2d().GetBodyList(); b != nullptr; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody)
+                for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) ++n;
+        return n;
+    };
+    ASSERT_EQ(scene.physics().dynamicBodyCount(), 1u);
+    EXPECT_EQ(fixtures(), 10);
+    for (int i : {0, 2, 3, 5, 6, 8}) Engine::Object::Destroy(parts[static_cast<std::size_t>(i)]);
+    Step(1);
+    EXPECT_EQ(fixtures(), 4) << "the hull and parts 1, 4 and 7";
+
+    rb->SetEnabled(false);
+    Step(1);
+    rb->SetEnabled(true);
+    GameObject* late = Box("Late", {0.0f, 0.0f, 3.0f});
+    late->transform()->SetParent(hull->transform());
+    Step(1);
+    EXPECT_EQ(fixtures(), 5) << "rebuilt with the remaining colliders and the new one";
+    Engine::Object::Destroy(parts[1]);
+    Engine::Object::Destroy(late);
+    Step(1);
+    EXPECT_EQ(fixtures(), 3);
+    EXPECT_EQ(parts[4]->GetComponent<Engine::Collider>()->attachedRigidbody(), rb);
 }
 
 TEST_F(PhysicsWorldTest, LayerOutsidePhysicsIsRefusedWithAMessage)

@@ -250,5 +250,51 @@ TEST_F(RoutineTest, InvokeRunsAfterItsDelayUnlessTheBehaviourIsGone)
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(RoutineTest, StoppingOneBehavioursRoutinesLeavesEveryOtherRunning)
+{
+    // Routines of several owners interleaved in the scheduler, some of them finished and gone
+    // already, so that an owner's own list must track starts, ends and stops exactly.
+    Host* other = Make("Other")->AddComponent<Host>();
+    int mine = 0, theirs = 0, shortLived = 0;
+    host->StartCoroutine(Forever(mine));
+    for (int i = 0; i < 3; ++i) host->StartCoroutine(Steps(trace()));
+    other->StartCoroutine(Forever(theirs));
+    auto finishing = other->StartCoroutine(Steps(other->trace));
+    host->StartCoroutine(Forever(shortLived));
+    Step(3); // the Steps routines end and leave the scheduler
+    EXPECT_FALSE(finishing.IsRunning());
+
+    host->gameObject()->SetActive(false);
+    Step(2);
+    EXPECT_EQ(mine, 4);
+    EXPECT_EQ(shortLived, 4);
+    EXPECT_EQ(theirs, 6) << "deactivating one object stops none of another's routines";
+
+    host->gameObject()->SetActive(true);
+    host->StartCoroutine(Forever(mine));
+    other->StopAllCoroutines();
+    Step(2);
+    EXPECT_EQ(mine, 7) << "a routine started after the stop runs";
+    EXPECT_EQ(theirs, 6);
+}
+
+TEST_F(RoutineTest, CancelInvokeStillCancelsAfterEarlierCallsRan)
+{
+    int calls = 0;
+    host->Invoke([&] { ++calls; }, 0.05f);
+    host->Invoke([&] { calls += 10; }, 0.5f);
+    RunSeconds(0.1f, 0.025f);
+    EXPECT_EQ(calls, 1);
+    host->CancelInvoke();
+    host->Invoke([&] { calls += 100; }, 0.05f);
+    host->CancelInvoke();
+    RunSeconds(1.0f, 0.025f);
+    EXPECT_EQ(calls, 1) << "both pending calls were cancelled";
+
+    host->Invoke([&] { calls += 1000; }, 0.05f);
+    RunSeconds(0.1f, 0.025f);
+    EXPECT_EQ(calls, 1001) << "a call made after the cancel runs";
+}
+
 } // namespace
 } // namespace Engine::Testing
