@@ -60,7 +60,17 @@ namespace Engine::Gl {
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                      \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                              \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                            \
-    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                                \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                        \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                        \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                  \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                        \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                          \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                        \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                      \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                      \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)
 
 #define FLOTSAM_GL_DECLARE(type, name) inline type name = nullptr;
 FLOTSAM_GL_FUNCTIONS(FLOTSAM_GL_DECLARE)
