@@ -41,6 +41,8 @@ struct AppOptions {
     // --window-size WxH; 0 keeps the remembered (or, for captures, the default) size.
     int windowWidth = 0;
     int windowHeight = 0;
+    // --render-scale: the 3D scene's side in percent of the window's, 0 automatic; -1 the preference.
+    int renderScale = -1;
 };
 
 } // namespace Flotsam

@@ -74,6 +74,9 @@ ParseResult ParseCommandLine(int argc, char** argv)
     balance->add_option("--ads", o.ads, "Simulated ads for every play, as for the game");
     balance->add_flag("--offline", o.offline, "Play every play offline (no advertisements)");
     balance->add_option("--content", o.contentDir, "The content folder to load");
+    app.add_option("--render-scale", o.renderScale,
+                   "Draw the 3D scene at this percent of the window's side (25-100) and stretch it; 0 chooses by window size")
+        ->check(CLI::Range(0, 100));
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Window size for this run, WIDTHxHEIGHT in pixels (e.g. 1080x1920)");
     try {
@@ -94,6 +97,11 @@ ParseResult ParseCommandLine(int argc, char** argv)
     }
     if (o.levels > 0 && !o.autoplay) {
         std::cerr << "flotsam: --levels needs --autoplay (see --help)\n";
+        result.exitCode = 2;
+        return result;
+    }
+    if (o.renderScale > 0 && o.renderScale < 25) {
+        std::cerr << "flotsam: --render-scale: " << o.renderScale << " is below 25; give 25 to 100, or 0 to choose by window size\n";
         result.exitCode = 2;
         return result;
     }

@@ -231,6 +231,7 @@ int GameApp::Run()
             window.screenshot = options_.screenshot;
             window.width = options_.windowWidth;
             window.height = options_.windowHeight;
+            window.renderScale = options_.renderScale;
             // The window rolls input over itself, before it delivers the frame's device events.
             window.stepFrame = [this](Engine::EngineLoop& loop, float dt) { StepGame(loop, dt); };
             window.loadScene = [this](const std::string&, Engine::Scene& scene, Engine::EngineLoop&) {

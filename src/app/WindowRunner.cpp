@@ -32,6 +32,7 @@ int RunWindow(const WindowOptions& options)
         shellOptions.screenshot = options.screenshot;
         shellOptions.width = options.width;
         shellOptions.height = options.height;
+        shellOptions.renderScale = options.renderScale;
         shellOptions.stepFrame = options.stepFrame;
         shell = std::make_unique<Engine::DesktopShell>(std::move(shellOptions));
     } catch (const std::exception& e) {
@@ -57,10 +58,12 @@ int RunWindow(const WindowOptions& options)
     }
     if (options.frames > 0) {
         const auto& s = shell->stats();
-        char line[256];
+        char line[384];
         std::snprintf(line, sizeof line,
-                      "Window run: %d frames in %.2f s (%.1f fps); game %.2f ms/frame, drawing %.2f ms/frame; game clock %.3f s",
-                      s.frames, s.seconds, s.fps(), s.simulationMs, s.renderMs, Engine::Time::unscaledTime());
+                      "Window run: %d frames in %.2f s (%.1f fps); game %.2f ms/frame, drawing %.2f ms/frame; game clock %.3f s; "
+                      "frame p50 %.2f ms, p99 %.2f ms; scene at %.0f%%",
+                      s.frames, s.seconds, s.fps(), s.simulationMs, s.renderMs, Engine::Time::unscaledTime(), s.FrameMsPercentile(0.5),
+                      s.FrameMsPercentile(0.99), s.renderScale * 100.0f);
         Engine::Debug::Log(line);
     }
     return status;

@@ -22,6 +22,8 @@ struct WindowOptions {
     // Window size in pixels; 0 keeps the remembered size (captures: the default portrait size).
     int width = 0;
     int height = 0;
+    // The 3D scene's size: 0 automatic, 25 to 100 percent of the window's side, -1 the preference.
+    int renderScale = -1;
     // Remembers the window's size and fullscreen state; the game's store when null.
     Engine::SettingsStore* settings = nullptr;
     // The console's command table; the game's when null.

@@ -13,22 +13,38 @@ namespace Flotsam {
 
 void SandboxHud::LateUpdate()
 {
-    auto* text = GetComponent<Engine::Text>();
-    if (text == nullptr) return;
+    auto* line = GetComponent<Engine::Text>();
+    Engine::Text* rafts = Rafts.get();
+    Engine::Text* crew = Crew.get();
+    const bool counters = rafts != nullptr && crew != nullptr;
+    if (line == nullptr && !counters) return;
     const Velk::Core::Ship* ship = Ship.get();
-    const int rafts = ship != nullptr ? Velk::Core::ShipCensus::Rafts(*ship) : 0;
-    const int crew = ship != nullptr ? Velk::Units::UnitSystem::LivingCrew(*ship) : 0;
-    if (rafts == _rafts && crew == _crew && !text->text().empty()) return;
-    _rafts = rafts;
-    _crew = crew;
+    const int raftCount = ship != nullptr ? Velk::Core::ShipCensus::Rafts(*ship) : 0;
+    const int crewCount = ship != nullptr ? Velk::Units::UnitSystem::LivingCrew(*ship) : 0;
+    if (_shown && raftCount == _rafts && crewCount == _crew) return;
+    _shown = true;
+    _rafts = raftCount;
+    _crew = crewCount;
+    if (Engine::GameObject* row = Counters.get()) row->SetActive(ship != nullptr);
     if (ship == nullptr) {
-        text->SetText("Your ship is lost");
+        if (line != nullptr) line->SetText("Your ship is lost");
         return;
     }
-    text->SetText("<b>" + std::to_string(rafts) + "</b> " + (rafts == 1 ? "raft" : "rafts") + "  <b>" +
-                  std::to_string(crew) + "</b> crew");
+    if (counters) {
+        rafts->SetText(std::to_string(raftCount));
+        crew->SetText(std::to_string(crewCount));
+        if (line != nullptr) line->SetText("");
+        return;
+    }
+    line->SetText("<b>" + std::to_string(raftCount) + "</b> " + (raftCount == 1 ? "raft" : "rafts") + "  <b>" +
+                  std::to_string(crewCount) + "</b> crew");
 }
 
 } // namespace Flotsam
 
-FLOTSAM_COMPONENT(Flotsam::SandboxHud, "Flotsam.SandboxHud", [](auto& f) { f.Field("Ship", &Flotsam::SandboxHud::Ship); });
+FLOTSAM_COMPONENT(Flotsam::SandboxHud, "Flotsam.SandboxHud", [](auto& f) {
+    f.Field("Ship", &Flotsam::SandboxHud::Ship)
+        .Field("Counters", &Flotsam::SandboxHud::Counters)
+        .Field("Rafts", &Flotsam::SandboxHud::Rafts)
+        .Field("Crew", &Flotsam::SandboxHud::Crew);
+});

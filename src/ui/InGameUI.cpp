@@ -13,6 +13,7 @@
 #include "platform/core/GamePause.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/Application.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiNavigation.h"
@@ -63,6 +64,8 @@ void InGameUI::Awake()
 
     if (Engine::Toggle* focus = FocusPause.get()) focus->SetIsOnWithoutNotify(Engine::Application::pauseOnFocusLoss());
     if (Engine::GameObject* row = FocusPauseRow.get()) row->SetActive(!Engine::Application::isHeadless());
+    if (Engine::Toggle* motion = ReduceMotion.get()) motion->SetIsOnWithoutNotify(SavedProgress::ReduceMotion());
+    if (Engine::Slider* music = MusicVolume.get()) music->SetValueWithoutNotify(SavedProgress::MusicVolume());
 
     Money::UpdateMoneyLabel.AddListener(*this, [this] { UpdateMoney(); });
     Engine::GamePause::onMenuRequested.RemoveAllListeners();
@@ -109,6 +112,11 @@ void InGameUI::SwapWater()
 void InGameUI::FocusPauseChange()
 {
     if (const Engine::Toggle* focus = FocusPause.get()) Engine::Application::SetPauseOnFocusLoss(focus->isOn());
+}
+
+void InGameUI::ReduceMotionChange()
+{
+    if (const Engine::Toggle* motion = ReduceMotion.get()) SavedProgress::SetReduceMotion(motion->isOn());
 }
 
 void InGameUI::SettingsOpen()
@@ -163,10 +171,13 @@ void InGameUI::AuthoredFields(Engine::ComponentFields<InGameUI>& fields)
         .Field("WaterToggle", &InGameUI::WaterToggle)
         .Field("FocusPause", &InGameUI::FocusPause)
         .Field("FocusPauseRow", &InGameUI::FocusPauseRow)
+        .Field("ReduceMotion", &InGameUI::ReduceMotion)
+        .Field("MusicVolume", &InGameUI::MusicVolume)
         .Method("SoundChange", &InGameUI::SoundChange)
         .Method("VibroChange", &InGameUI::VibroChange)
         .Method("BeauityWater", &InGameUI::BeauityWater)
         .Method("FocusPauseChange", &InGameUI::FocusPauseChange)
+        .Method("ReduceMotionChange", &InGameUI::ReduceMotionChange)
         .Method("SettingsOpen", &InGameUI::SettingsOpen)
         .Method("SettingsClose", &InGameUI::SettingsClose)
         .Method("UpdateMoney", &InGameUI::UpdateMoney)

@@ -10,6 +10,7 @@
 namespace Engine {
 class AudioSource;
 class GameObject;
+class Slider;
 class Text;
 class Toggle;
 template <class T>
@@ -41,6 +42,10 @@ public:
     // Pause when the window loses the focus; its row is hidden where there is no window.
     Engine::Ref<Engine::Toggle> FocusPause;
     Engine::Ref<Engine::GameObject> FocusPauseRow;
+    // On means less motion (no camera shake); stored as "ReduceMotion" 1.
+    Engine::Ref<Engine::Toggle> ReduceMotion;
+    // Shows the stored music volume; its own calls store what the player sets.
+    Engine::Ref<Engine::Slider> MusicVolume;
 
     void Awake() override;
     void OnDestroy() override;
@@ -49,6 +54,7 @@ public:
     void VibroChange();
     void BeauityWater();
     void FocusPauseChange();
+    void ReduceMotionChange();
     // Open and close the settings panel, pausing and resuming the game.
     void SettingsOpen();
     void SettingsClose();
@@ -63,7 +69,7 @@ public:
     void StartGame();
 
     // Template fields: "SettingsMenu", "AdsLoadingGameobject", "Water", "MoneyText", "Sound",
-    // "Vibro", "WaterToggle", "FocusPause", "FocusPauseRow". Authored calls may name every
+    // "Vibro", "WaterToggle", "FocusPause", "FocusPauseRow", "ReduceMotion", "MusicVolume". Authored calls may name every
     // operation above.
     static void AuthoredFields(Engine::ComponentFields<InGameUI>& fields);
 

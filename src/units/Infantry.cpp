@@ -9,8 +9,10 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "core/Raft.h"
 #include "units/UnitSystem.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -133,6 +135,38 @@ void Infantry::ConnectTo(UnitSystem* system, Core::Raft* raft)
     const Engine::Vector3 local = self->localPosition();
     self->SetLocalPosition(local + Engine::Vector3::up() * (kDeckHeight - local.y));
     Unit::ConnectTo(system, raft);
+    // Joining gave it a slot to walk to; a crew that has taken it in also moved it into the
+    // ship's frame. One already standing on the raft walks; one that touched it from the water
+    // jumps there instead of walking over the sea.
+    if (!IsInit() || transform()->parent() == nullptr || raft == nullptr) return;
+    const Engine::Vector3 offDeck = transform()->localPosition() - raft->Position();
+    if (std::abs(offDeck.x) > kRaftHalfSide || std::abs(offDeck.z) > kRaftHalfSide) StartCoroutine(BoardingJump());
+}
+
+Engine::Routine Infantry::BoardingJump()
+{
+    _boarding = true;
+    SetCurrentAction(_fallAction);
+    // Up at deck height where it touched the raft this frame; the arc starts with the next.
+    co_await Engine::NextFrame{};
+    Engine::Transform* self = transform();
+    const Engine::Vector3 from = self->localPosition();
+    const Engine::Vector3 to(_moveTarget.x, kDeckHeight, _moveTarget.z);
+    float elapsed = 0.0f;
+    // Knocked overboard in mid-air (the fall takes the action machine over) ends the jump.
+    while (elapsed < kBoardingJumpTime && CurrentAction() == _fallAction && Enable()) {
+        elapsed += Engine::Time::deltaTime();
+        const float t = std::min(1.0f, elapsed / kBoardingJumpTime);
+        Engine::Vector3 p = Engine::Vector3::Lerp(from, to, t);
+        p.y += kBoardingJumpHeight * 4.0f * t * (1.0f - t);
+        self->SetLocalPosition(p);
+        co_await Engine::NextFrame{};
+    }
+    _boarding = false;
+    if (CurrentAction() != _fallAction || !Enable()) co_return;
+    self->SetLocalPosition(to);
+    _dirMove = Engine::Vector3::zero();
+    SetCurrentAction(IdleAction());
 }
 
 void Infantry::Die()

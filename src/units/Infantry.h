@@ -36,6 +36,13 @@ public:
     static constexpr int kMaxFallProbes = 10;
     static constexpr float kFallProbeRadius = 2.0f;
     static constexpr float kFlightSpeed = 5.0f;
+    // Boarding: the jump from the water onto the slot, its length in seconds and the height of
+    // its arc above the deck. A boarding soldier is never left standing on the water beside
+    // the raft it touched.
+    static constexpr float kBoardingJumpTime = 0.3f;
+    static constexpr float kBoardingJumpHeight = 0.6f;
+    // Half the side of a raft's deck, in its ship's frame.
+    static constexpr float kRaftHalfSide = 1.0f;
 
     UnitAction IdleActionSaved;
 
@@ -50,8 +57,11 @@ public:
     void SetMoveTarget(const Engine::Vector3& target) override;
     void SetAttackTarget(Unit* target) override;
     void SetUnitMaterial(const std::shared_ptr<Engine::Material>& material) override;
-    // "Onboat", up to deck height, then joins the crew.
+    // "Onboat", up to deck height, joins the crew; from off the raft's deck it then jumps onto
+    // its slot.
     void ConnectTo(UnitSystem* system, Core::Raft* raft) override;
+    // True while the soldier is in the air between the water and its slot.
+    bool IsBoarding() const { return _boarding; }
     // A living soldier either falls overboard or vanishes; every call raises OnDie.
     void Die() override;
 
@@ -75,6 +85,7 @@ protected:
     Engine::LayerMask _deadOverlapMask;
 
 private:
+    Engine::Routine BoardingJump();
     void SetMoveAction();
     void SetAttackAction();
     void IdlePoll();
@@ -83,6 +94,7 @@ private:
 
     // The record that holds the action machine still while the soldier is in the air.
     UnitAction _fallAction;
+    bool _boarding = false;
 };
 
 } // namespace Velk::Units

@@ -1,5 +1,6 @@
 #include "utility/ShipDisplayer.h"
 
+#include "core/JoystickToShip.h"
 #include "core/Raft.h"
 #include "localization/LocalizationManager.h"
 #include "core/Ship.h"
@@ -27,6 +28,9 @@ namespace Velk::Utility {
 namespace {
 
 constexpr const char* kHolderTag = "HolderStats";
+// The side marks' colours; the shapes differ too, so neither side depends on telling them apart.
+const Engine::Color kFriendColor{0.31f, 0.76f, 0.97f, 1.0f};
+const Engine::Color kFoeColor{1.0f, 0.37f, 0.34f, 1.0f};
 
 // A figure rounded to a whole number, halves away from zero; a value that rounds to zero shows
 // as "0", never "-0".
@@ -76,6 +80,11 @@ void ShipDisplayer::Init(Core::SystemConsumer* consumer)
         if (holder == nullptr)
             throw GameException("No object that hold ship text. Add object in canvas with tag -HolderStats-");
         _canvasPlace = holder->transform();
+    }
+    if (Engine::Image* side = _sideIcon.get()) {
+        const bool friendly = ship->GetComponent<Joystiks::JoystickToShip>() != nullptr;
+        side->SetSprite(friendly ? "shield" : "skull");
+        side->SetColor(friendly ? kFriendColor : kFoeColor);
     }
     transform()->SetParent(_canvasPlace.get(), false);
     Place(true);
@@ -192,7 +201,8 @@ void ShipDisplayer::AuthoredFields(Engine::ComponentFields<ShipDisplayer>& field
         .Field("_healtyBar", &ShipDisplayer::_healtyBar)
         .Field("_damageText", &ShipDisplayer::_damageText)
         .Field("_distanceText", &ShipDisplayer::_distanceText)
-        .Field("_distanceRect", &ShipDisplayer::_distanceRect);
+        .Field("_distanceRect", &ShipDisplayer::_distanceRect)
+        .Field("_sideIcon", &ShipDisplayer::_sideIcon);
 }
 
 } // namespace Velk::Utility

@@ -82,7 +82,7 @@ public:
     void FixedUpdate() override;
 
     // Template fields: "_statsObject", "_distanceObject", "_needShowFarInfo", "_nameText",
-    // "_healtyText", "_damageText", "_distanceText", "_distanceRect".
+    // "_healtyText", "_damageText", "_distanceText", "_distanceRect", "_sideIcon".
     static void AuthoredFields(Engine::ComponentFields<ShipDisplayer>& fields);
 
 private:
@@ -102,6 +102,9 @@ private:
     Engine::Ref<Engine::Text> _damageText;
     Engine::Ref<Engine::Text> _distanceText;
     Engine::Ref<Engine::RectTransform> _distanceRect;
+    // A shape that tells sides apart without colour: a shield on the ship the player steers,
+    // a skull on every other.
+    Engine::Ref<Engine::Image> _sideIcon;
     Engine::Ref<Core::Ship> _ship;
     Engine::Ref<Engine::Camera> _camera;
     Engine::Vector3 _pointOnCamera;

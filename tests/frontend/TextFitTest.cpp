@@ -56,10 +56,12 @@ protected:
         const Engine::RectTransform* rect = text.rectTransform();
         if (rect == nullptr || text.text().empty()) return {};
         const Engine::Rect box = rect->ScreenRect();
-        const float size = static_cast<float>(text.fontSize()) * text.canvas()->scaleFactor();
+        float size = static_cast<float>(text.fontSize()) * text.canvas()->scaleFactor();
         auto measure = [&](std::string_view s, bool bold, bool italic) {
             return fonts.label(bold, italic)->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
         };
+        // A single-line label is drawn smaller rather than wrapped, as the window's painter does.
+        if (text.singleLine()) size *= Engine::TextLayout::ShrinkToFit(text.Runs(), box.width, box.height, size * kLineHeight, measure);
         const float line = size * kLineHeight;
         const auto placed = Engine::TextLayout::Place(text.Runs(), box.width, box.height, line, text.alignment(), measure);
         for (const auto& run : placed) {

@@ -1,4 +1,5 @@
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/RenderScale.h"
 #include "platform/sdl/WindowSettings.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/services/MemorySettingsStore.h"
@@ -36,6 +37,7 @@ TEST(WindowSettingsTest, PlaceAndDrawingPreferencesRoundTripAndFallBackWhenOutOf
     EXPECT_TRUE(fresh.vsync);
     EXPECT_EQ(fresh.frameCap, WindowSettings::kFollowGameRate);
     EXPECT_EQ(fresh.textScalePercent, 100);
+    EXPECT_EQ(fresh.renderScalePercent, RenderScale::kAuto);
 
     WindowSettings s;
     s.hasPosition = true;
@@ -45,6 +47,7 @@ TEST(WindowSettingsTest, PlaceAndDrawingPreferencesRoundTripAndFallBackWhenOutOf
     s.vsync = false;
     s.frameCap = 144;
     s.textScalePercent = 150;
+    s.renderScalePercent = 60;
     s.Save(&store);
     WindowSettings back = WindowSettings::Load(&store);
     EXPECT_TRUE(back.hasPosition);
@@ -54,6 +57,7 @@ TEST(WindowSettingsTest, PlaceAndDrawingPreferencesRoundTripAndFallBackWhenOutOf
     EXPECT_FALSE(back.vsync);
     EXPECT_EQ(back.frameCap, 144);
     EXPECT_FLOAT_EQ(back.textScale(), 1.5f);
+    EXPECT_EQ(back.renderScalePercent, 60);
 
     struct Case {
         const char* key;
@@ -62,7 +66,8 @@ TEST(WindowSettingsTest, PlaceAndDrawingPreferencesRoundTripAndFallBackWhenOutOf
     // Each stored value outside what the window accepts reads back as the default.
     for (const Case& c : {Case{WindowSettings::kFrameCapKey, 5}, Case{WindowSettings::kFrameCapKey, -7},
              Case{WindowSettings::kFrameCapKey, 5000}, Case{WindowSettings::kTextScaleKey, 10},
-             Case{WindowSettings::kTextScaleKey, 1000}, Case{WindowSettings::kVsyncKey, 7}, Case{WindowSettings::kDisplayKey, -1}}) {
+             Case{WindowSettings::kTextScaleKey, 1000}, Case{WindowSettings::kVsyncKey, 7}, Case{WindowSettings::kDisplayKey, -1},
+             Case{WindowSettings::kRenderScaleKey, 10}, Case{WindowSettings::kRenderScaleKey, 101}, Case{WindowSettings::kRenderScaleKey, -1}}) {
         MemorySettingsStore bad;
         bad.SetInt(c.key, c.value);
         const WindowSettings read = WindowSettings::Load(&bad);
@@ -71,6 +76,7 @@ TEST(WindowSettingsTest, PlaceAndDrawingPreferencesRoundTripAndFallBackWhenOutOf
         EXPECT_EQ(read.textScalePercent, defaults.textScalePercent) << c.key << " = " << c.value;
         EXPECT_EQ(read.vsync, defaults.vsync) << c.key << " = " << c.value;
         EXPECT_EQ(read.display, defaults.display) << c.key << " = " << c.value;
+        EXPECT_EQ(read.renderScalePercent, defaults.renderScalePercent) << c.key << " = " << c.value;
     }
     // Uncapped and following the game are both kept as they are.
     for (int cap : {WindowSettings::kUncapped, WindowSettings::kFollowGameRate}) {

@@ -15,7 +15,11 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/audio/AudioSource.h"
+#include "progress/SavedProgress.h"
+#include "utility/MusicPlayer.h"
 #include "skins/ShipSkin.h"
 #include "skins/SkinSystem.h"
 
@@ -268,6 +272,43 @@ TEST_F(ScreensTest, TheTogglesFlipTheirInvertedFlagsAndTheChoiceSurvivesALaunch)
     EXPECT_EQ(Stored("Sound"), 1);
     EXPECT_EQ(Stored("Vibro"), 1);
     EXPECT_EQ(Stored("Water"), 1);
+}
+
+TEST_F(ScreensTest, ReduceMotionAndTheMusicVolumeAreStoredAndShownAgainOnTheNextLaunch)
+{
+    constexpr const char* kMotion = "Canvas/Settings/Panel/ReduceMotion/Toggle";
+    constexpr const char* kMusic = "Canvas/Settings/Panel/MusicVolume/Slider";
+    Press("SettingsButton");
+    EXPECT_FALSE(ToggleAt(kMotion)->isOn()) << "full motion until the player asks for less";
+    auto* music = At(kMusic)->GetComponent<Engine::Slider>();
+    EXPECT_FLOAT_EQ(music->value(), UI::SavedProgress::kDefaultMusicVolume);
+
+    Press("Settings/Panel/ReduceMotion/Toggle");
+    EXPECT_EQ(Stored("ReduceMotion"), 1);
+    // What a drag across the slider does.
+    music->SetValue(0.25f);
+    EXPECT_EQ(Stored("MusicVolume"), 25);
+
+    Relaunch();
+    EXPECT_TRUE(ToggleAt(kMotion)->isOn());
+    EXPECT_FLOAT_EQ(At(kMusic)->GetComponent<Engine::Slider>()->value(), 0.25f);
+    EXPECT_EQ(Stored("ReduceMotion"), 1);
+    EXPECT_EQ(Stored("MusicVolume"), 25);
+    Press("SettingsButton");
+    Press("Settings/Panel/ReduceMotion/Toggle");
+    EXPECT_EQ(Stored("ReduceMotion"), 0);
+}
+
+TEST_F(ScreensTest, TheMusicPlaysFromTheSceneNotFromThePlayersShip)
+{
+    const Engine::GameObject* music = At("Music");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->GetComponent<Utility::MusicPlayer>(), nullptr);
+    const auto* source = music->GetComponent<Engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->loop);
+    EXPECT_EQ(At("Player")->GetComponentInChildren<Utility::MusicPlayer>(true), nullptr)
+        << "a second music source would play the loop twice";
 }
 
 TEST_F(ScreensTest, StoredSettingsWithoutAMeaningReadAsTheDefaultAndAreNotRewritten)

@@ -19,7 +19,9 @@
 #include "platform/sdl/AdPanel.h"
 #include "platform/sdl/ConsoleWindow.h"
 #include "platform/sdl/PreferencesFile.h"
+#include "platform/sdl/RenderScale.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SceneTarget.h"
 #include "platform/sdl/SdlAudioMixer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/UiPainter.h"
@@ -30,7 +32,9 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -94,6 +98,7 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
         settings.height = options_.height;
     }
     window_ = std::make_unique<DesktopWindow>(options_.title, settings, options_.hidden);
+    renderScalePercent_ = options_.renderScale >= 0 ? options_.renderScale : settings.renderScalePercent;
 
     console_ = options_.console ? options_.console : &Services::Console();
 
@@ -107,6 +112,7 @@ DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
     imguiReady_ = true;
 
     scene_ = std::make_unique<SceneRenderer>();
+    sceneTarget_ = std::make_unique<SceneTarget>();
     painter_ = std::make_unique<UiPainter>(fonts_);
     consoleWindow_ = std::make_unique<ConsoleWindow>(*console_, fonts_);
     adPanel_ = std::make_unique<AdPanel>(fonts_);
@@ -139,6 +145,7 @@ DesktopShell::~DesktopShell()
     consoleWindow_.reset();
     adPanel_.reset();
     scene_.reset();
+    sceneTarget_.reset();
     if (imguiReady_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -221,7 +228,16 @@ void DesktopShell::RenderFrame(float time)
         view.SetRow(2, view.GetRow(2) * -1.0f);
         projection = Matrix4x4::Perspective(50.0f, static_cast<float>(w) / static_cast<float>(std::max(1, h)), 0.3f, 500.0f);
     }
-    scene_->Render(FrameView::From(view, projection, w, h, time));
+    // The scene may be drawn smaller and stretched; the projection keeps the window's shape.
+    const RenderScale::Size sceneSize = RenderScale::For(renderScalePercent_, w, h);
+    const bool offScreen = sceneSize.scaled() && sceneTarget_->Bind(sceneSize.width, sceneSize.height);
+    if (offScreen) {
+        scene_->Render(FrameView::From(view, projection, sceneSize.width, sceneSize.height, time));
+        sceneTarget_->Present(w, h);
+    } else {
+        scene_->Render(FrameView::From(view, projection, w, h, time));
+    }
+    stats_.renderScale = offScreen ? sceneSize.scale : 1.0f;
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -252,8 +268,10 @@ int DesktopShell::Run(EngineLoop& loop)
     const auto runStart = last;
     int frame = 0;
     double simulation = 0.0;
+    stats_.frameMs.clear();
     while (true) {
         const auto now = Clock::now();
+        if (frame > 0) stats_.frameMs.push_back(Seconds(now - last) * 1000.0);
         float dt = capture ? kFixedFrame : std::min(kLongestFrame, static_cast<float>(Seconds(now - last)));
         last = now;
         Input::NewFrame(dt);
@@ -304,6 +322,15 @@ int DesktopShell::Run(EngineLoop& loop)
     loop.paused = previousPaused;
     GamePause::Set(PauseReason::FocusLost, false);
     return 0;
+}
+
+double ShellStats::FrameMsPercentile(double share) const
+{
+    if (frameMs.empty()) return 0.0;
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const double rank = std::clamp(share, 0.0, 1.0) * static_cast<double>(sorted.size() - 1);
+    return sorted[static_cast<std::size_t>(std::lround(rank))];
 }
 
 } // namespace Engine

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -16,6 +17,7 @@ class ConsoleWindow;
 class DevConsole;
 class EngineLoop;
 class SceneRenderer;
+class SceneTarget;
 class SettingsStore;
 class UiPainter;
 class AdPanel;
@@ -42,6 +44,9 @@ struct ShellOptions {
     int height = 0;
     // Keeps the window off screen (captures and benchmarks under a real display).
     bool hidden = false;
+    // The 3D scene's size for this run (RenderScale: 0 automatic, 25 to 100 percent); below 0
+    // the preference decides.
+    int renderScale = -1;
 };
 
 // What a frames run measured, for the benchmark.
@@ -52,7 +57,13 @@ struct ShellStats {
     double simulationMs = 0.0;
     // Wall time per frame spent drawing the scene and the UI and presenting it.
     double renderMs = 0.0;
+    // Wall time of each frame from the start of one to the start of the next, in ms.
+    std::vector<double> frameMs;
+    // The 3D scene's share of the window's side in the last frame.
+    float renderScale = 1.0f;
     double fps() const { return seconds > 0.0 ? frames / seconds : 0.0; }
+    // The frame time that this share of frames (0..1) stays within; 0 without frames.
+    double FrameMsPercentile(double share) const;
 };
 
 // The desktop window around the engine: SDL video, audio and game controllers, an OpenGL 3.3
@@ -90,6 +101,8 @@ private:
     UiFonts fonts_;
     DevConsole* console_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SceneTarget> sceneTarget_;
+    int renderScalePercent_ = 0;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<ConsoleWindow> consoleWindow_;
     std::unique_ptr<AdPanel> adPanel_;

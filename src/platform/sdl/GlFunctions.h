@@ -76,7 +76,8 @@ namespace Engine::Gl {
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                      \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                \
-    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                        \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 #define FLOTSAM_GL_DECLARE(type, name) inline type name = nullptr;
 FLOTSAM_GL_FUNCTIONS(FLOTSAM_GL_DECLARE)

@@ -1,5 +1,7 @@
 #include "platform/sdl/TextLayout.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -20,6 +22,32 @@ int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 
 } // namespace
+
+float TextLayout::ShrinkToFit(const std::vector<TextRun>& runs, float boxWidth, float boxHeight, float lineHeight, const Measure& measure)
+{
+    float widest = 0.0f, width = 0.0f;
+    int lines = 1;
+    for (const TextRun& run : runs) {
+        std::size_t from = 0;
+        while (from <= run.text.size()) {
+            const std::size_t end = run.text.find('\n', from);
+            const std::string_view piece = std::string_view(run.text).substr(from, end == std::string::npos ? std::string::npos : end - from);
+            if (!piece.empty()) width += measure(piece, run.bold, run.italic);
+            if (end == std::string::npos) break;
+            widest = std::max(widest, width);
+            width = 0.0f;
+            ++lines;
+            from = end + 1;
+        }
+    }
+    widest = std::max(widest, width);
+    float share = 1.0f;
+    // A hair under the exact share, so that rounding cannot push the last word onto a new line.
+    if (widest > boxWidth && widest > 0.0f) share = std::min(share, boxWidth / widest * 0.995f);
+    const float high = lineHeight * static_cast<float>(lines);
+    if (high > boxHeight && high > 0.0f) share = std::min(share, boxHeight / high);
+    return std::max(share, 0.0f);
+}
 
 std::vector<PlacedRun> TextLayout::Place(const std::vector<TextRun>& runs, float boxWidth, float boxHeight, float lineHeight,
                                          TextAnchor alignment, const Measure& measure)

@@ -29,6 +29,11 @@ public:
     // Width of the text in the face of that style, at the size being laid out.
     using Measure = std::function<float(std::string_view text, bool bold, bool italic)>;
 
+    // The share (0..1] of the font size at which the text's lines, unbroken, fit the box: each
+    // line no wider than the box and all of them no higher. The measure and the line height
+    // are those of the full size; text grows in proportion with its size.
+    static float ShrinkToFit(const std::vector<TextRun>& runs, float boxWidth, float boxHeight, float lineHeight, const Measure& measure);
+
     static std::vector<PlacedRun> Place(const std::vector<TextRun>& runs, float boxWidth, float boxHeight, float lineHeight,
                                         TextAnchor alignment, const Measure& measure);
 };

@@ -126,7 +126,7 @@ void UiPainter::DrawText(ImDrawList& draw, const Text& text)
     const Rect r = rt->ScreenRect();
     const ImVec2 topLeft = ToPoints({r.x, r.y + r.height});
     const float boxWidth = r.width / pixelScale_, boxHeight = r.height / pixelScale_;
-    const float size = static_cast<float>(text.fontSize()) * canvas->scaleFactor() / pixelScale_ * fonts_.textScale();
+    float size = static_cast<float>(text.fontSize()) * canvas->scaleFactor() / pixelScale_ * fonts_.textScale();
     if (size < 1.0f) return;
 
     // Runs() carries the label's own colour; the canvas groups' alpha comes on top.
@@ -137,6 +137,11 @@ void UiPainter::DrawText(ImDrawList& draw, const Text& text)
     auto measure = [&](std::string_view s, bool bold, bool italic) {
         return fonts_.label(bold, italic)->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
     };
+    if (text.singleLine()) {
+        const float fullSize = size;
+        size *= TextLayout::ShrinkToFit(runs, boxWidth, boxHeight, fullSize * 1.15f, measure);
+        if (size < 1.0f) return;
+    }
     const float lineHeight = size * 1.15f;
     auto placed = TextLayout::Place(runs, boxWidth, boxHeight, lineHeight, text.alignment(), measure);
     float endX = topLeft.x, endY = topLeft.y;

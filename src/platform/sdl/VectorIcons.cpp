@@ -18,7 +18,7 @@ std::string Lower(std::string_view s)
     return out;
 }
 
-enum class Icon { None, Lock, Coin, Star, Advertisement, Arrow, Check, Gear, Ship, Cross, Pencil, SwitchOn, SwitchOff };
+enum class Icon { None, Lock, Coin, Star, Advertisement, Arrow, Check, Gear, Ship, Cross, Pencil, SwitchOn, SwitchOff, Knob, Raft, Crew, Heart, Sword, Skull, Shield, Help };
 
 Icon Find(std::string_view sprite)
 {
@@ -35,6 +35,14 @@ Icon Find(std::string_view sprite)
     if (s == "pencil") return Icon::Pencil;
     if (s == "switchon") return Icon::SwitchOn;
     if (s == "switchoff") return Icon::SwitchOff;
+    if (s == "knob") return Icon::Knob;
+    if (s == "raft") return Icon::Raft;
+    if (s == "crew") return Icon::Crew;
+    if (s == "heart" || s == "health") return Icon::Heart;
+    if (s == "sword" || s == "damage") return Icon::Sword;
+    if (s == "skull" || s == "foe") return Icon::Skull;
+    if (s == "shield" || s == "friend") return Icon::Shield;
+    if (s == "help") return Icon::Help;
     return Icon::None;
 }
 
@@ -141,6 +149,62 @@ bool VectorIcons::Draw(ImDrawList& d, std::string_view sprite, const ImVec2& min
         d.AddCircleFilled(ImVec2(knobX, c.y), r * 0.78f, IM_COL32(255, 255, 255, 255), 32);
         break;
     }
+    case Icon::Knob:
+        d.AddCircleFilled(c, s * 0.5f, Shade(color, 0.7f), 32);
+        d.AddCircleFilled(c, s * 0.42f, color, 32);
+        break;
+    case Icon::Raft:
+        // Three planks lashed by two cross beams, seen from above.
+        for (int i = 0; i < 3; ++i) {
+            const float x0 = -0.42f + static_cast<float>(i) * 0.29f;
+            d.AddRectFilled(P(x0, -0.4f), P(x0 + 0.25f, 0.4f), color, s * 0.04f);
+        }
+        d.AddRectFilled(P(-0.46f, -0.24f), P(0.46f, -0.14f), Shade(color, 0.55f));
+        d.AddRectFilled(P(-0.46f, 0.14f), P(0.46f, 0.24f), Shade(color, 0.55f));
+        break;
+    case Icon::Crew:
+        // A head over shoulders.
+        d.AddCircleFilled(P(0.0f, -0.2f), s * 0.2f, color, 24);
+        d.PathArcTo(P(0.0f, 0.46f), s * 0.4f, 3.14159f, 2.0f * 3.14159f, 24);
+        d.PathFillConvex(color);
+        break;
+    case Icon::Heart:
+        d.AddCircleFilled(P(-0.2f, -0.12f), s * 0.24f, color, 24);
+        d.AddCircleFilled(P(0.2f, -0.12f), s * 0.24f, color, 24);
+        d.AddTriangleFilled(P(-0.43f, -0.04f), P(0.43f, -0.04f), P(0.0f, 0.44f), color);
+        break;
+    case Icon::Sword:
+        // A blade from the lower left to the upper right, with a cross guard and a grip.
+        d.AddLine(P(-0.2f, 0.2f), P(0.42f, -0.42f), color, line * 1.6f);
+        d.AddLine(P(-0.34f, 0.06f), P(-0.06f, 0.34f), color, line * 1.4f);
+        d.AddLine(P(-0.2f, 0.2f), P(-0.4f, 0.4f), Shade(color, 0.6f), line * 1.8f);
+        break;
+    case Icon::Skull: {
+        // A round skull with dark eyes over a jaw: the enemy's mark.
+        d.AddCircleFilled(P(0.0f, -0.08f), s * 0.38f, color, 28);
+        d.AddRectFilled(P(-0.2f, 0.14f), P(0.2f, 0.42f), color, s * 0.06f);
+        const ImU32 dark = Shade(color, 0.2f);
+        d.AddCircleFilled(P(-0.15f, -0.06f), s * 0.1f, dark, 16);
+        d.AddCircleFilled(P(0.15f, -0.06f), s * 0.1f, dark, 16);
+        d.AddTriangleFilled(P(0.0f, 0.08f), P(-0.05f, 0.18f), P(0.05f, 0.18f), dark);
+        break;
+    }
+    case Icon::Shield: {
+        // A shield with a darker centre stripe: the player's mark.
+        ImVec2 pts[5] = {P(-0.38f, -0.42f), P(0.38f, -0.42f), P(0.38f, 0.02f), P(0.0f, 0.46f), P(-0.38f, 0.02f)};
+        d.AddConvexPolyFilled(pts, 5, color);
+        d.AddRectFilled(P(-0.07f, -0.36f), P(0.07f, 0.3f), Shade(color, 0.55f));
+        break;
+    }
+    case Icon::Help:
+        // A life ring: someone in the water waits to be picked up.
+        d.AddCircle(c, s * 0.33f, color, 32, s * 0.2f);
+        for (int i = 0; i < 4; ++i) {
+            const float a = 3.14159f / 4.0f + static_cast<float>(i) * 3.14159f / 2.0f;
+            d.AddLine(ImVec2(c.x + std::cos(a) * s * 0.22f, c.y + std::sin(a) * s * 0.22f),
+                      ImVec2(c.x + std::cos(a) * s * 0.44f, c.y + std::sin(a) * s * 0.44f), IM_COL32(255, 255, 255, 255), line * 1.4f);
+        }
+        break;
     case Icon::None: break;
     }
     return true;

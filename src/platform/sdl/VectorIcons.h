@@ -8,7 +8,9 @@ struct ImVec2;
 namespace Engine {
 
 // The few pictures the game's UI names by sprite, drawn as shapes so the build needs no image
-// files: "lock", "coin", "star", "advertisement", "arrow", "check" (any case).
+// files: "lock", "coin", "star", "advertisement", "arrow", "check", "gear", "ship", "cross",
+// "pencil", the switch's two states, a slider's "knob", and the HUD's "raft", "crew", "heart",
+// "sword", "skull" (a foe), "shield" (a friend) and "help" (any case).
 class VectorIcons {
 public:
     static bool Has(std::string_view sprite);

@@ -1,6 +1,7 @@
 #include "platform/sdl/WindowSettings.h"
 
 #include "platform/services/SettingsStore.h"
+#include "platform/sdl/RenderScale.h"
 
 namespace Engine {
 
@@ -35,6 +36,11 @@ WindowSettings WindowSettings::Load(const SettingsStore* store)
         s.frameCap = valid ? cap : kFollowGameRate;
     }
     s.textScalePercent = ranged(kTextScaleKey, kMinTextScale, kMaxTextScale, 100);
+    if (store->HasKey(kRenderScaleKey)) {
+        const int scale = store->GetInt(kRenderScaleKey);
+        const bool valid = scale == RenderScale::kAuto || (scale >= RenderScale::kMinPercent && scale <= RenderScale::kMaxPercent);
+        s.renderScalePercent = valid ? scale : RenderScale::kAuto;
+    }
     return s;
 }
 
@@ -53,6 +59,7 @@ void WindowSettings::Save(SettingsStore* store) const
     store->SetInt(kVsyncKey, vsync ? 1 : 0);
     store->SetInt(kFrameCapKey, frameCap);
     store->SetInt(kTextScaleKey, textScalePercent);
+    store->SetInt(kRenderScaleKey, renderScalePercent);
 }
 
 } // namespace Engine

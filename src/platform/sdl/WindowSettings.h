@@ -32,6 +32,7 @@ struct WindowSettings {
     static constexpr const char* kVsyncKey = "flotsam.window.vsync";
     static constexpr const char* kFrameCapKey = "flotsam.window.frame-cap";
     static constexpr const char* kTextScaleKey = "flotsam.window.text-scale";
+    static constexpr const char* kRenderScaleKey = "flotsam.window.render-scale";
 
     int width = kDefaultWidth;
     int height = kDefaultHeight;
@@ -45,6 +46,8 @@ struct WindowSettings {
     int frameCap = kFollowGameRate;
     // Text size in percent of the designed size.
     int textScalePercent = 100;
+    // The 3D scene's side in percent of the window's (25 to 100), or 0 for automatic (see RenderScale).
+    int renderScalePercent = 0;
 
     // The stored values, each one falling back to the default when absent or out of range.
     static WindowSettings Load(const SettingsStore* store);

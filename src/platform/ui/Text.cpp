@@ -19,6 +19,7 @@ void Text::DescribeFields(ComponentFields<Text>& f)
         .Field("fontSize", &Text::fontSize_)
         .Field("alignment", &Text::alignment_)
         .Field("richText", &Text::richText_)
+        .Field("singleLine", &Text::singleLine_)
         .Field("color", &Text::color_)
         .Field("raycastTarget", &Text::raycastTarget_);
 }

@@ -49,6 +49,10 @@ public:
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor value) { alignment_ = value; }
     bool supportRichText() const { return richText_; }
+    // A label that must never wrap (a HUD readout): its text is drawn smaller when it would
+    // otherwise take more than one line or leave its box.
+    bool singleLine() const { return singleLine_; }
+    void SetSingleLine(bool value) { singleLine_ = value; }
     void SetSupportRichText(bool value) { richText_ = value; }
 
     // The runs in the label's colour, markup applied (one run of the raw text without rich text).
@@ -62,6 +66,7 @@ private:
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool richText_ = true;
+    bool singleLine_ = false;
 };
 
 } // namespace Engine
