@@ -13,9 +13,9 @@ class CameraTargetGroup;
 
 namespace Velk::World {
 
-// Keeps the scene's camera rig framed on the player's ship: every joined raft becomes a member
-// of the rig's target group and fades in over half a second, and each battle opponent is framed
-// until its battle ends. Rafts never leave the group. Without a rig in the scene (tools, tests of
+// Keeps the scene's camera rig framed on the player's ship: the ship itself is a member from the
+// start, every joined raft becomes one and fades in over half a second, and each battle opponent
+// is framed until its battle ends. Rafts never leave the group. Without a rig in the scene (tools, tests of
 // other things) the system does nothing.
 class CameraSystem : public Core::AbstractShipSystem,
                      public Core::IConnectNonInitRaftSystem,
