@@ -16,7 +16,7 @@ void CameraSystem::Init(Core::SystemConsumer* ship)
     // The ship itself, so the rig follows it from the first frame (not only from its first join)
     // and, the group framing a member's children too, keeps every raft of it in view.
     if (Engine::CameraTargetGroup* group = _group.get(); group != nullptr && ship != nullptr)
-        group->AddMember(ship->transform(), 1.0f, kRaftRadius);
+        group->AddMember(ship->transform(), 1.0f, kShipRadius);
 }
 
 void CameraSystem::ConnectRaftAction(Core::Raft* /*selfRaft*/, Core::Raft* otherRaft)

@@ -25,6 +25,8 @@ class CameraSystem : public Core::AbstractShipSystem,
 public:
     static constexpr float kRaftRadius = 5.0f;
     static constexpr float kEnemyRadius = 3.0f;
+    // Room round the ship's own rafts: a one-raft ship is then framed as the authored rig sees it.
+    static constexpr float kShipRadius = 3.0f;
     // Weight gained per second by a member still fading in.
     static constexpr float kFadeInRate = 2.0f;
 

@@ -50,7 +50,7 @@ TEST_F(CameraSystemTest, TheShipIsFramedFromTheStartAndAJoinedRaftFadesInOverHal
     Core::Ship* ship = MakeCameraShip("Player", {TypeOf<CameraSystem>()});
     ASSERT_EQ(group->FindMember(ship->transform()), 0);
     EXPECT_FLOAT_EQ(group->m_Targets[0].weight, 1.0f);
-    EXPECT_FLOAT_EQ(group->m_Targets[0].radius, CameraSystem::kRaftRadius);
+    EXPECT_FLOAT_EQ(group->m_Targets[0].radius, CameraSystem::kShipRadius);
 
     Core::Raft* debris = MakeRaft({5, 0, 0}, false);
     ship->GetSystem<CameraSystem>()->ConnectRaftAction(ship->Rafts[0].get(), debris);
