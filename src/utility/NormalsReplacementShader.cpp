@@ -9,6 +9,9 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 
+#include <algorithm>
+#include <string>
+
 namespace Velk::Utility {
 
 void NormalsReplacementShader::Start()
@@ -24,7 +27,14 @@ void NormalsReplacementShader::Start()
                                 Engine::Shader::kNormals + "\" in the scene");
         return;
     }
-    renderTexture = std::make_shared<Engine::RenderTexture>(source->pixelWidth(), source->pixelHeight(), 24);
+    if (downsample < 1) {
+        Engine::Debug::LogWarning("NormalsReplacementShader on \"" + gameObject()->name + "\": downsample " +
+                                  std::to_string(downsample) + " is below 1; drawing the normals at full size");
+        downsample = 1;
+    }
+    const int width = std::max(1, source->pixelWidth() / downsample);
+    const int height = std::max(1, source->pixelHeight() / downsample);
+    renderTexture = std::make_shared<Engine::RenderTexture>(width, height, 24);
     renderTexture->name = kGlobalTextureName;
     Engine::Shader::SetGlobalTexture(kGlobalTextureName, renderTexture);
 
@@ -44,5 +54,6 @@ void NormalsReplacementShader::Start()
 } // namespace Velk::Utility
 
 FLOTSAM_COMPONENT(Velk::Utility::NormalsReplacementShader, "Velk.Utility.NormalsReplacementShader", [](auto& f) {
-    f.Field("normalsShader", &Velk::Utility::NormalsReplacementShader::normalsShader);
+    f.Field("normalsShader", &Velk::Utility::NormalsReplacementShader::normalsShader)
+        .Field("downsample", &Velk::Utility::NormalsReplacementShader::downsample);
 });

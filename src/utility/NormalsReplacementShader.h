@@ -22,6 +22,9 @@ public:
     static constexpr const char* kCameraName = "Normals camera";
 
     std::shared_ptr<Engine::Shader> normalsShader;
+    // The texture is this many times smaller than the camera's picture each way. The effects that
+    // read it are soft, so half size looks the same and costs a quarter of the pixels to draw.
+    int downsample = 2;
     // Made on the first frame.
     std::shared_ptr<Engine::RenderTexture> renderTexture;
     Engine::Ref<Engine::Camera> camera;

@@ -13,6 +13,10 @@ void CameraSystem::Init(Core::SystemConsumer* ship)
 {
     AbstractShipSystem::Init(ship);
     _group = Engine::Ref<Engine::CameraTargetGroup>(Engine::CameraTargetGroup::FindInScene());
+    // The ship itself, so the rig follows it from the first frame (not only from its first join)
+    // and, the group framing a member's children too, keeps every raft of it in view.
+    if (Engine::CameraTargetGroup* group = _group.get(); group != nullptr && ship != nullptr)
+        group->AddMember(ship->transform(), 1.0f, kShipRadius);
 }
 
 void CameraSystem::ConnectRaftAction(Core::Raft* /*selfRaft*/, Core::Raft* otherRaft)

@@ -13,9 +13,9 @@ class CameraTargetGroup;
 
 namespace Velk::World {
 
-// Keeps the scene's camera rig framed on the player's ship: every joined raft becomes a member
-// of the rig's target group and fades in over half a second, and each battle opponent is framed
-// until its battle ends. Rafts never leave the group. Without a rig in the scene (tools, tests of
+// Keeps the scene's camera rig framed on the player's ship: the ship itself is a member from the
+// start, every joined raft becomes one and fades in over half a second, and each battle opponent
+// is framed until its battle ends. Rafts never leave the group. Without a rig in the scene (tools, tests of
 // other things) the system does nothing.
 class CameraSystem : public Core::AbstractShipSystem,
                      public Core::IConnectNonInitRaftSystem,
@@ -25,6 +25,8 @@ class CameraSystem : public Core::AbstractShipSystem,
 public:
     static constexpr float kRaftRadius = 5.0f;
     static constexpr float kEnemyRadius = 3.0f;
+    // Room round the ship's own rafts: a one-raft ship is then framed as the authored rig sees it.
+    static constexpr float kShipRadius = 3.0f;
     // Weight gained per second by a member still fading in.
     static constexpr float kFadeInRate = 2.0f;
 

@@ -58,7 +58,8 @@ TEST_F(AutoplayBotGameTest, BuysEveryDealTheMoneyCoversBeforeContinuing)
     Flotsam::AutoplayBot* bot = Flotsam::AutoplayBot::Attach();
     Frames(10);
     ASSERT_TRUE(Type("call.win").ok);
-    Seconds(5.0f);
+    // Read the purse as the next stage starts: what the bot picks up in that stage is not spent.
+    for (int frame = 0; frame < 300 && StageGenerator()->CurrentStageId != 1; ++frame) Frames(1);
     ASSERT_EQ(StageGenerator()->CurrentStageId, 1) << "continued";
     // Each purchase of a kind sets its multiplier to 1.2, 1.3, ... and makes the next one 10 dearer:
     // whatever order the bot chose, what is left must not cover another health or damage deal.

@@ -45,8 +45,9 @@ TEST_F(NormalsReplacementShaderTest, FirstFrameMakesANormalsCameraThatDrawsFirst
     Step();
 
     ASSERT_TRUE(helper->renderTexture);
-    EXPECT_EQ(helper->renderTexture->width(), 64);
-    EXPECT_EQ(helper->renderTexture->height(), 40);
+    // Half the picture each way by default.
+    EXPECT_EQ(helper->renderTexture->width(), 32);
+    EXPECT_EQ(helper->renderTexture->height(), 20);
     EXPECT_EQ(helper->renderTexture->depthBits(), 24);
     EXPECT_EQ(Engine::Shader::GetGlobalTexture("_CameraNormalsTexture"), helper->renderTexture);
 
@@ -93,6 +94,29 @@ TEST_F(NormalsReplacementShaderTest, MissingCameraOrShaderIsReportedAndPublishes
     bare->AddComponent<NormalsReplacementShader>()->normalsShader = Engine::Shader::Find(Engine::Shader::kNormals);
     Step();
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "needs a Camera on the same object"));
+}
+
+TEST_F(NormalsReplacementShaderTest, DownsampleSetsTheTextureSizeAndBelowOneDrawsFullSize)
+{
+    struct Case {
+        int downsample;
+        int width, height;
+        bool warned;
+    };
+    for (const Case c : {Case{1, 64, 40, false}, Case{4, 16, 10, false}, Case{100, 1, 1, false}, Case{0, 64, 40, true}}) {
+        SCOPED_TRACE(c.downsample);
+        Engine::GameObject* object = Make("Camera " + std::to_string(c.downsample));
+        object->AddComponent<Camera>();
+        auto* h = object->AddComponent<NormalsReplacementShader>();
+        h->normalsShader = Engine::Shader::Find(Engine::Shader::kNormals);
+        h->downsample = c.downsample;
+        Engine::LogCapture log;
+        Step();
+        ASSERT_TRUE(h->renderTexture);
+        EXPECT_EQ(h->renderTexture->width(), c.width);
+        EXPECT_EQ(h->renderTexture->height(), c.height);
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "is below 1"), c.warned);
+    }
 }
 
 TEST_F(NormalsReplacementShaderTest, DepthTextureModeIsSetAtCreationAndOnEdit)

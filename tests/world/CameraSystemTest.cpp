@@ -45,25 +45,29 @@ protected:
     Engine::CameraTargetGroup* group = nullptr;
 };
 
-TEST_F(CameraSystemTest, AJoinedRaftFadesInOverHalfASecond)
+TEST_F(CameraSystemTest, TheShipIsFramedFromTheStartAndAJoinedRaftFadesInOverHalfASecond)
 {
     Core::Ship* ship = MakeCameraShip("Player", {TypeOf<CameraSystem>()});
+    ASSERT_EQ(group->FindMember(ship->transform()), 0);
+    EXPECT_FLOAT_EQ(group->m_Targets[0].weight, 1.0f);
+    EXPECT_FLOAT_EQ(group->m_Targets[0].radius, CameraSystem::kShipRadius);
+
     Core::Raft* debris = MakeRaft({5, 0, 0}, false);
     ship->GetSystem<CameraSystem>()->ConnectRaftAction(ship->Rafts[0].get(), debris);
-
-    ASSERT_EQ(group->FindMember(debris->transform()), 0);
-    EXPECT_FLOAT_EQ(group->m_Targets[0].weight, 0.0f);
-    EXPECT_FLOAT_EQ(group->m_Targets[0].radius, CameraSystem::kRaftRadius);
+    ASSERT_EQ(group->FindMember(debris->transform()), 1);
+    EXPECT_FLOAT_EQ(group->m_Targets[1].weight, 0.0f);
+    EXPECT_FLOAT_EQ(group->m_Targets[1].radius, CameraSystem::kRaftRadius);
 
     const float dt = Engine::Time::fixedDeltaTime();
     Step(12, dt); // 0.24 s
-    EXPECT_NEAR(group->m_Targets[0].weight, 12 * 2 * dt, 1e-4f);
+    EXPECT_NEAR(group->m_Targets[1].weight, 12 * 2 * dt, 1e-4f);
     Step(13, dt); // 0.5 s
-    const float full = group->m_Targets[0].weight;
+    const float full = group->m_Targets[1].weight;
     EXPECT_GE(full, 1.0f - 1e-4f);
     EXPECT_LT(full, 1.0f + 2 * dt);
     Step(10, dt);
-    EXPECT_FLOAT_EQ(group->m_Targets[0].weight, full) << "a member at full weight stays there";
+    EXPECT_FLOAT_EQ(group->m_Targets[1].weight, full) << "a member at full weight stays there";
+    EXPECT_FLOAT_EQ(group->m_Targets[0].weight, 1.0f);
 }
 
 TEST_F(CameraSystemTest, BattleOpponentIsFramedUntilItsBattleEnds)
@@ -104,16 +108,17 @@ TEST_F(CameraSystemTest, BattleCameraTightensEveryMemberUntilTheLastBattleEnds)
     player->GetSystem<CameraSystem>()->ConnectRaftAction(player->Rafts[0].get(), MakeRaft({5, 0, 0}, false));
     Step();
 
+    // Members: the ship, its joined raft, then the opponents.
     BattleOf(player)->StartBattle(BattleOf(first));
     // The opponent was added before the battle camera was told, so it is tightened too.
-    EXPECT_EQ(Radii(), (std::vector<float>{1.0f, 1.0f}));
-    BattleOf(player)->StartBattle(BattleOf(second));
     EXPECT_EQ(Radii(), (std::vector<float>{1.0f, 1.0f, 1.0f}));
+    BattleOf(player)->StartBattle(BattleOf(second));
+    EXPECT_EQ(Radii(), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
 
     BattleOf(player)->EndBattle(BattleOf(first));
-    EXPECT_EQ(Radii(), (std::vector<float>{1.0f, 1.0f})) << "still fighting the second";
+    EXPECT_EQ(Radii(), (std::vector<float>{1.0f, 1.0f, 1.0f})) << "still fighting the second";
     BattleOf(player)->EndBattle(BattleOf(second));
-    EXPECT_EQ(Radii(), (std::vector<float>{5.0f}));
+    EXPECT_EQ(Radii(), (std::vector<float>{5.0f, 5.0f}));
 }
 
 TEST_F(CameraSystemTest, BattleCameraBeforeTheCameraSystemLeavesTheNewOpponentAtItsOwnRadius)

@@ -11,6 +11,7 @@
 #include "platform/math/Quaternion.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -67,8 +68,13 @@ void CameraFraming::LateUpdate()
     transform()->SetRotation(Quaternion::Euler(angles));
     const Vector3 target = DesiredPosition();
     const float dt = Time::deltaTime();
-    const float t = damping > 0.0f ? 1.0f - std::exp(-dt / damping) : 1.0f;
-    transform()->SetPosition(Vector3::LerpUnclamped(transform()->position(), target, t));
+    if (damping <= 0.0f) {
+        transform()->SetPosition(target);
+        velocity_ = Vector3::zero();
+        return;
+    }
+    transform()->SetPosition(Vector3::SmoothDamp(transform()->position(), target, velocity_, damping,
+                                                 std::numeric_limits<float>::infinity(), dt));
 }
 
 } // namespace Engine

@@ -15,8 +15,9 @@ class Camera;
 // (with an identity local pose, so the rig's pose is the camera's). An empty group leaves the rig
 // where it is.
 //
-// Easing is exponential with time constant `damping` in scaled seconds: after `damping` seconds
-// about 63% of the gap is closed; 0 snaps.
+// Easing is a critically damped spring with smoothing time `damping` in scaled seconds (the gap is
+// mostly closed after about three times that; 0 snaps). Unlike a plain exponential ease the rig's
+// speed never jumps: a member joining, leaving or changing its margin starts a glide, not a kick.
 class CameraFraming : public Behaviour {
 public:
     // Euler angles of the view in degrees; (60, 0, 0) looks down at the sea at 60 degrees.
@@ -39,6 +40,8 @@ public:
     void LateUpdate() override;
 
 private:
+    Vector3 velocity_;
+
     Camera* ViewCamera() const;
     // `group`, or the one Start would find, so the pose can be asked for before the first frame.
     CameraTargetGroup* Group() const;

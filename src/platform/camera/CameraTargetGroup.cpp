@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
 
 namespace Engine {
 
@@ -11,6 +12,14 @@ FLOTSAM_COMPONENT(CameraTargetGroup, "CameraTargetGroup");
 
 namespace {
 bool Counts(const CameraTargetGroup::Target& t) { return t.target && t.weight > 0.0f; }
+
+bool Solid(const Transform& child)
+{
+    const GameObject* go = child.gameObject();
+    if (!go->activeSelf()) return false;
+    const auto* collider = go->GetComponent<Collider>();
+    return collider != nullptr && collider->enabled();
+}
 } // namespace
 
 void CameraTargetGroup::AddMember(Transform* t, float weight, float radius)
@@ -40,13 +49,28 @@ bool CameraTargetGroup::IsEmpty() const
     return true;
 }
 
+CameraTargetGroup::Sphere CameraTargetGroup::Extent(const Transform& member)
+{
+    Vector3 lo = member.position(), hi = lo;
+    for (const Transform* child : member.children()) {
+        if (!Solid(*child)) continue;
+        lo = Vector3::Min(lo, child->position());
+        hi = Vector3::Max(hi, child->position());
+    }
+    const Vector3 middle = (lo + hi) * 0.5f;
+    float reach = Vector3::Distance(member.position(), middle);
+    for (const Transform* child : member.children())
+        if (Solid(*child)) reach = Mathf::Max(reach, Vector3::Distance(child->position(), middle));
+    return {middle, reach};
+}
+
 Vector3 CameraTargetGroup::Center() const
 {
     Vector3 sum;
     float total = 0.0f;
     for (const auto& t : m_Targets) {
         if (!Counts(t)) continue;
-        sum += t.target->position() * t.weight;
+        sum += Extent(*t.target).position * t.weight;
         total += t.weight;
     }
     return total > 0.0f ? sum / total : transform()->position();
@@ -54,15 +78,27 @@ Vector3 CameraTargetGroup::Center() const
 
 CameraTargetGroup::Sphere CameraTargetGroup::BoundingSphere() const
 {
+    // Each member as a sphere; one still fading in is drawn toward the weighted centre and shrunk
+    // by its weight. The result is centred on the box round those spheres rather than on the
+    // weighted centre, so a big ship beside a small opponent does not push the frame off-centre.
     const Vector3 c = Center();
-    float r = 0.0f;
+    std::vector<Sphere> spheres;
+    Vector3 lo = c, hi = c;
     for (const auto& t : m_Targets) {
         if (!Counts(t)) continue;
-        const float reach = (Vector3::Distance(t.target->position(), c) + Mathf::Max(t.radius, 0.0f)) *
-                            Mathf::Min(t.weight, 1.0f);
-        r = Mathf::Max(r, reach);
+        const float w = Mathf::Min(t.weight, 1.0f);
+        const Sphere e = Extent(*t.target);
+        const Sphere s{Vector3::LerpUnclamped(c, e.position, w), (e.radius + Mathf::Max(t.radius, 0.0f)) * w};
+        const Vector3 r(s.radius, s.radius, s.radius);
+        lo = spheres.empty() ? s.position - r : Vector3::Min(lo, s.position - r);
+        hi = spheres.empty() ? s.position + r : Vector3::Max(hi, s.position + r);
+        spheres.push_back(s);
     }
-    return {c, r};
+    if (spheres.empty()) return {c, 0.0f};
+    const Vector3 middle = (lo + hi) * 0.5f;
+    float radius = 0.0f;
+    for (const Sphere& s : spheres) radius = Mathf::Max(radius, Vector3::Distance(middle, s.position) + s.radius);
+    return {middle, radius};
 }
 
 CameraTargetGroup* CameraTargetGroup::FindInScene()

@@ -38,10 +38,15 @@ public:
 
     // No live member has a positive weight.
     bool IsEmpty() const;
-    // Weighted average position of the counting members; this object's position when empty.
+    // The middle of a member's own position and those of its solid direct children, and the distance from it to
+    // the farthest of them.
+    static Sphere Extent(const Transform& member);
+
+    // Weighted average of the counting members' points; this object's position when empty.
     Vector3 Center() const;
-    // Around Center(): reaches every counting member's radius. Each member's reach is scaled by its
-    // weight (capped at 1), so a member fading in widens the frame gradually instead of at once.
+    // Reaches every counting member's extent plus its radius, centred on the box round them. A
+    // member's reach and its offset from Center() are scaled by its weight (capped at 1), so a
+    // member fading in widens the frame gradually instead of at once.
     Sphere BoundingSphere() const;
 
     // The first active group in the active scene, or null (the rig is a scene singleton).

@@ -67,6 +67,7 @@ namespace Engine::Gl {
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                  \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                            \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                            \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                          \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                        \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                        \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                  \

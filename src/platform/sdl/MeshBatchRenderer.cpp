@@ -60,7 +60,7 @@ void main() {
         if (uShade == 1) {
             // Soft shadow where taller things stand close, and a dark rim that keeps crew and guns
             // apart from the deck they stand on.
-            color *= 1.0 - 0.5 * contactOcclusion(vWorld.y, 4.0);
+            color *= 1.0 - 0.5 * contactOcclusion(vWorld.y);
             color *= 1.0 - 0.35 * normalsEdge(vWorld.y);
         }
     }
@@ -85,7 +85,7 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    fragColor = vec4(n * 0.5 + 0.5, max(vWorld.y + 2.0, 0.001));
+    fragColor = vec4(n * 0.5 + 0.5, clamp((vWorld.y + 2.0) / 4.0, 1.0 / 255.0, 1.0));
 }
 )";
 
@@ -156,8 +156,9 @@ void MeshBatchRenderer::DrawNormals(const RenderList& list, const FrameView& fra
 {
     normalsProgram_.Use();
     Gl::UniformMatrix4fv(normalsProgram_.Uniform("uViewProj"), 1, GL_FALSE, frame.viewProjection.data());
+    // Only what floats: the effects that read the normals are about rafts, crew and guns at the
+    // water line, and what has sunk is faded into the sea anyway.
     DrawBatches(list, -1, false, true, false);
-    DrawBatches(list, -1, false, false, false);
 }
 
 void MeshBatchRenderer::Draw(const RenderList& list, const FrameView& frame, Pass pass, GLuint normals)

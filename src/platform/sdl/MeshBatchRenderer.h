@@ -30,7 +30,7 @@ public:
     // Draws the batches of one pass; `normals` is this frame's normals texture (0: none), read
     // for contact shadows and outlines by the opaque passes.
     void Draw(const RenderList& list, const FrameView& frame, Pass pass, GLuint normals = 0);
-    // Every opaque batch's normals and heights, for the normals pass's framebuffer.
+    // The normals and heights of what floats (opaque), for the normals pass's framebuffer.
     void DrawNormals(const RenderList& list, const FrameView& frame);
 
     int lastDrawCalls() const { return drawCalls_; }

@@ -33,12 +33,12 @@ void RenderTargets::Prune()
     }
 }
 
-const RenderTargets::Target* RenderTargets::For(const std::shared_ptr<RenderTexture>& texture, bool floating)
+const RenderTargets::Target* RenderTargets::For(const std::shared_ptr<RenderTexture>& texture, bool mipmapped)
 {
     auto it = entries_.find(texture.get());
     if (it != entries_.end() && !it->second.texture.expired()) {
         const Target& t = it->second.target;
-        if (t.width == texture->width() && t.height == texture->height() && t.floating == floating) return t.framebuffer ? &t : nullptr;
+        if (t.width == texture->width() && t.height == texture->height() && t.mipmapped == mipmapped) return t.framebuffer ? &t : nullptr;
         Delete(it->second.target);
     }
     Entry& entry = entries_[texture.get()];
@@ -46,16 +46,20 @@ const RenderTargets::Target* RenderTargets::For(const std::shared_ptr<RenderText
     Target& t = entry.target;
     t.width = texture->width();
     t.height = texture->height();
-    t.floating = floating;
+    t.mipmapped = mipmapped;
 
     Gl::GenTextures(1, &t.color);
     Gl::BindTexture(GL_TEXTURE_2D, t.color);
-    Gl::TexImage2D(GL_TEXTURE_2D, 0, floating ? GL_RGBA16F : GL_RGBA8, t.width, t.height, 0, GL_RGBA,
-                   floating ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-    Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Eight bits even for the normals: a software rasteriser filters RGBA8 on its fast path and
+    // half floats on a slow one, and the effects need no finer steps than 1/255.
+    Gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // The normals keep a mip chain: one look at a coarse level tells a shader whether anything
+    // stands near enough to be worth its finer taps.
+    Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mipmapped) Gl::GenerateMipmap(GL_TEXTURE_2D);
     Gl::BindTexture(GL_TEXTURE_2D, 0);
 
     Gl::GenFramebuffers(1, &t.framebuffer);
@@ -74,7 +78,7 @@ const RenderTargets::Target* RenderTargets::For(const std::shared_ptr<RenderText
         Delete(t);
         t.width = texture->width();
         t.height = texture->height();
-        t.floating = floating;
+        t.mipmapped = mipmapped;
         return nullptr;
     }
     return &t;
@@ -107,6 +111,14 @@ void RenderTargets::ReadBack(RenderTexture& texture) const
         std::memcpy(b, swap.data(), row);
     }
     for (std::size_t i = 3; i < texture.pixels.size(); i += 4) texture.pixels[i] = 255;
+}
+
+void RenderTargets::UpdateMips(const Target& target)
+{
+    if (!target.mipmapped || target.color == 0) return;
+    Gl::BindTexture(GL_TEXTURE_2D, target.color);
+    Gl::GenerateMipmap(GL_TEXTURE_2D);
+    Gl::BindTexture(GL_TEXTURE_2D, 0);
 }
 
 } // namespace Engine

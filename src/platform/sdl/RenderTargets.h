@@ -19,7 +19,7 @@ public:
         GLuint depth = 0;
         int width = 0;
         int height = 0;
-        bool floating = false;
+        bool mipmapped = false;
     };
 
     RenderTargets() = default;
@@ -27,13 +27,15 @@ public:
     RenderTargets(const RenderTargets&) = delete;
     RenderTargets& operator=(const RenderTargets&) = delete;
 
-    // The framebuffer of `texture` (16-bit float colour when `floating`, for normals and heights).
+    // The framebuffer of `texture` (RGBA8; with a mip chain when `mipmapped`, for the normals).
     // Null when the driver refuses it (the caller then skips that camera).
-    const Target* For(const std::shared_ptr<RenderTexture>& texture, bool floating);
+    const Target* For(const std::shared_ptr<RenderTexture>& texture, bool mipmapped);
     // The colour texture of `texture` if it was drawn into, else 0.
     GLuint ColorOf(const RenderTexture* texture) const;
     // Copies what the last draw left in `texture`'s framebuffer into its pixels, top row first, opaque.
     void ReadBack(RenderTexture& texture) const;
+    // Rebuilds the coarser levels of a mipmapped target from what was just drawn into it.
+    static void UpdateMips(const Target& target);
     // Drops the framebuffers of textures nobody holds any more.
     void Prune();
 

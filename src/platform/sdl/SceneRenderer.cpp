@@ -67,6 +67,7 @@ void SceneRenderer::RenderTargetCameras(float time)
             Gl::Disable(GL_BLEND);
             meshes_.DrawNormals(list_, view);
             Gl::Disable(GL_DEPTH_TEST);
+            RenderTargets::UpdateMips(*target);
         } else {
             DrawScene(view, NormalsTexture());
         }

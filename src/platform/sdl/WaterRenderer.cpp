@@ -82,8 +82,9 @@ void main() {
     }
     // Rafts and swimmers darken the water close around them and churn a rim of foam where they
     // sit in it.
-    color *= 1.0 - 0.45 * contactOcclusion(vWorld.y - 0.45, 6.0);
-    color = mix(color, vec3(0.9, 0.95, 1.0), 0.55 * normalsFoam(vWorld.y));
+    vec2 contact = normalsWater();
+    color *= 1.0 - 0.45 * contact.x;
+    color = mix(color, vec3(0.9, 0.95, 1.0), 0.55 * contact.y);
     fragColor = vec4(applyFog(color, vWorld), 0.9);
 }
 )";

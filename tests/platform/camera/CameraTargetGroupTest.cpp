@@ -47,8 +47,9 @@ TEST_F(CameraTargetGroupTest, CentreIsWeightedAndZeroWeightOrDestroyedMembersDoN
     Transform* ignored = At({-100.0f, 0.0f, 0.0f});
     group->AddMember(ignored, 0.0f, 50.0f);
     EXPECT_EQ(group->Center(), Vector3(6.0f, 0.0f, 0.0f));
-    // From the centre: 6 + 1 to the first member, 3 + 1 to the second.
-    EXPECT_FLOAT_EQ(group->BoundingSphere().radius, 7.0f);
+    // The frame is centred on the box round both members (-1 to 10), not on the weighted centre.
+    EXPECT_EQ(group->BoundingSphere().position, Vector3(4.5f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(group->BoundingSphere().radius, 5.5f);
 
     group->m_Targets[2].weight = 1.0f;
     EXPECT_LT(group->Center().x, 0.0f);
