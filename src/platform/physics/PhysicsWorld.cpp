@@ -200,7 +200,9 @@ void PhysicsWorld::FollowMovedObjects()
     }
     for (Collider* c : offsets_) {
         // Nothing below the body changed since this offset was read: no walk up the chain.
-        if (c->rigidbody_->transform()->belowVersion() <= c->cachedVersion_) continue;
+        const std::uint64_t below = c->rigidbody_->transform()->belowVersion();
+        if (below == c->cachedBelow_) continue;
+        c->cachedBelow_ = below;
         const std::uint64_t v = OffsetVersion(*c);
         if (v == c->cachedVersion_) continue;
         c->cachedVersion_ = v;
@@ -574,6 +576,7 @@ void PhysicsWorld::AddOffset(Collider& c)
     c.offsetIndex_ = static_cast<int>(offsets_.size());
     offsets_.push_back(&c);
     c.cachedVersion_ = OffsetVersion(c);
+    c.cachedBelow_ = c.rigidbody_->transform()->belowVersion();
 }
 
 void PhysicsWorld::RemoveOffset(Collider& c) { SwapRemove(offsets_, c.offsetIndex_, &Collider::offsetIndex_); }
