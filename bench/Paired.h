@@ -5,6 +5,8 @@
 // alike. The ratio is the median of the per-round ratios, with the 10th and 90th percentiles as
 // its spread.
 
+#include "platform/core/Debug.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -75,6 +77,17 @@ inline void Report(benchmark::State& state, const PairedResult& p, const std::st
     state.counters["ratio"] = p.ratio;
     state.counters["ratio_p10"] = p.low;
     state.counters["ratio_p90"] = p.high;
+}
+
+// A benchmark program's main with the engine's log lines silenced.
+inline int QuietMain(int argc, char** argv)
+{
+    Engine::Debug::SetQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace Bench

@@ -143,12 +143,4 @@ BENCHMARK(BM_EngineVsBareBox2D)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchm
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    Engine::Debug::SetQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::QuietMain(argc, argv); }

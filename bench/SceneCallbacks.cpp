@@ -109,12 +109,4 @@ BENCHMARK(BM_EventStringInvoke);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    Engine::Debug::SetQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Bench::QuietMain(argc, argv); }

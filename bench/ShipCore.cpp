@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -208,6 +209,9 @@ void BM_ShipsOverlapVsApart(benchmark::State& state)
 {
     const int ships = static_cast<int>(state.range(0));
     const float shift = static_cast<float>(state.range(1)); // metres between neighbours' origins
+    // 1: every sensor pair makes a contact (the engine's default); 0: the game's setting.
+    const bool triggersMeet = state.range(2) != 0;
+    Engine::PhysicsSettings::SetTriggersMeetTriggers(triggersMeet);
     for (auto _ : state) {
         Fleet apart, overlapping;
         for (int i = 0; i < ships; ++i) {
@@ -219,16 +223,15 @@ void BM_ShipsOverlapVsApart(benchmark::State& state)
         const Bench::PairedResult r = Bench::Paired(60, 2, [&] { overlapping.Step(); }, [&] { apart.Step(); });
         Bench::Report(state, r, "overlapping", "apart");
         state.counters["contacts"] = static_cast<double>(overlapping.world.scene->physics().box2d().GetContactCount());
-        std::printf("%d ships of 100 rafts %g m apart / 60 m apart: %.2f (p10 %.2f, p90 %.2f; %.0f us vs %.0f us)\n",
-                    ships, shift, r.ratio, r.low, r.high, r.a * 1e6, r.b * 1e6);
+        std::printf("%d ships of 100 rafts %g m apart / 60 m apart, triggers %s triggers: %.2f (p10 %.2f, p90 %.2f; "
+                    "%.0f us vs %.0f us)\n",
+                    ships, shift, triggersMeet ? "meet" : "ignore", r.ratio, r.low, r.high, r.a * 1e6, r.b * 1e6);
     }
+    Engine::PhysicsSettings::Reset();
 }
 BENCHMARK(BM_ShipsOverlapVsApart)
-    ->Args({2, 18})
-    ->Args({2, 10})
-    ->Args({2, 1})
-    ->Args({4, 10})
-    ->Args({4, 1})
+    ->ArgsProduct({{2}, {18, 10, 1}, {1, 0}})
+    ->ArgsProduct({{4}, {10, 1}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -31,7 +31,14 @@ GameObject* GameObject::Find(std::string_view n)
 
 GameObject* GameObject::FindWithTag(std::string_view t)
 {
-    for (auto& o : Scene::Active().objects())
+    const Scene& scene = Scene::Active();
+    if (const std::vector<GameObject*>* tagged = scene.Tagged(t)) {
+        for (GameObject* o : *tagged)
+            if (o->activeInHierarchy_ && !o->destroying_) return o;
+        return nullptr;
+    }
+    if (t != kUntagged) return nullptr;
+    for (auto& o : scene.objects())
         if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == t) return o.get();
     return nullptr;
 }
@@ -39,9 +46,24 @@ GameObject* GameObject::FindWithTag(std::string_view t)
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t)
 {
     std::vector<GameObject*> out;
-    for (auto& o : Scene::Active().objects())
+    const Scene& scene = Scene::Active();
+    if (const std::vector<GameObject*>* tagged = scene.Tagged(t)) {
+        for (GameObject* o : *tagged)
+            if (o->activeInHierarchy_ && !o->destroying_) out.push_back(o);
+        return out;
+    }
+    if (t != kUntagged) return out;
+    for (auto& o : scene.objects())
         if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == t) out.push_back(o.get());
     return out;
+}
+
+void GameObject::SetTag(const std::string& tag)
+{
+    if (tag_ == tag) return;
+    if (tag_ != kUntagged) scene_->Untag(*this);
+    tag_ = tag;
+    if (tag_ != kUntagged) scene_->Tag(*this);
 }
 
 void GameObject::SetLayer(int layer)

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
 
     Transform* transform() const { return transform_; }
     const std::string& tag() const { return tag_; }
-    void SetTag(const std::string& tag) { tag_ = tag; }
+    void SetTag(const std::string& tag);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -128,7 +129,8 @@ private:
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    std::string tag_ = "Untagged";
+    static constexpr std::string_view kUntagged = "Untagged";
+    std::string tag_ = std::string(kUntagged);
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

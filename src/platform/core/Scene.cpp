@@ -85,6 +85,27 @@ void Scene::FinishBuilding(GameObject* root)
     root->RefreshActivity(parentActive);
 }
 
+const std::vector<GameObject*>* Scene::Tagged(std::string_view tag) const
+{
+    const auto it = tagged_.find(tag);
+    return it == tagged_.end() ? nullptr : &it->second;
+}
+
+void Scene::Tag(GameObject& go)
+{
+    // Instance ids grow with creation, so this is the order of the scene's own list.
+    auto& list = tagged_[go.tag()];
+    const auto at = std::upper_bound(list.begin(), list.end(), go.GetInstanceID(),
+                                     [](std::int64_t id, const GameObject* o) { return id < o->GetInstanceID(); });
+    list.insert(at, &go);
+}
+
+void Scene::Untag(GameObject& go)
+{
+    const auto it = tagged_.find(go.tag());
+    if (it != tagged_.end()) std::erase(it->second, &go);
+}
+
 std::vector<GameObject*> Scene::RootObjects() const
 {
     std::vector<GameObject*> out;
@@ -471,6 +492,11 @@ void Scene::ReleaseSwept()
     sweptComponents_.clear();
     if (!sweptObjects_.empty()) {
         std::unordered_set<GameObject*> gone(sweptObjects_.begin(), sweptObjects_.end());
+        // One pass over the tag lists for the whole sweep, not one search per tagged object.
+        const bool anyTagged = std::any_of(sweptObjects_.begin(), sweptObjects_.end(),
+                                           [](const GameObject* g) { return g->tag() != GameObject::kUntagged; });
+        if (anyTagged)
+            for (auto& entry : tagged_) std::erase_if(entry.second, [&](GameObject* o) { return gone.count(o) != 0; });
         // Release children before parents is not needed: transforms hold raw links only.
         std::vector<std::shared_ptr<GameObject>> keepAlive;
         std::erase_if(objects_, [&](std::shared_ptr<GameObject>& o) {

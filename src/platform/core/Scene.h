@@ -4,8 +4,10 @@
 #include "platform/routines/Routine.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -38,6 +40,9 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> RootObjects() const;
     std::size_t ObjectCount() const { return objects_.size(); }
+    // The objects with this tag in order of creation, or null when none ever had it; objects
+    // stay "Untagged" unless given a tag, and those are not listed.
+    const std::vector<GameObject*>* Tagged(std::string_view tag) const;
 
     // Frame passes (called by the frame loop in its order).
     void RunStart();
@@ -58,6 +63,8 @@ public:
     // Used by Object, GameObject and Behaviour.
     void RequestDestroy(Object* obj, float delaySeconds);
     void MarkDontDestroyOnLoad(Object* obj);
+    void Tag(GameObject& go);
+    void Untag(GameObject& go);
     void AddToLists(Behaviour& b);
     void AddPendingStart(Behaviour& b) { pendingStart_.push_back(&b); }
     Coroutine StartRoutine(Behaviour& owner, Routine routine);
@@ -95,6 +102,7 @@ private:
     Scene* previous_ = nullptr;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     std::vector<Behaviour*> updateList_, fixedList_, lateList_, pausedList_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -72,11 +72,18 @@ public:
     std::uint64_t version() const { return version_; }
     // The newest stamp up the chain: it changes whenever this transform or any ancestor changed.
     std::uint64_t chainVersion() const;
+    // The newest stamp of any transform below this one (0 if none ever changed while below it):
+    // when it is unchanged, nothing in the subtree moved.
+    std::uint64_t belowVersion() const { return belowVersion_; }
 
 private:
     friend class GameObject;
     friend class Scene;
-    void Touch() { version_ = ++stamp_; }
+    void Touch()
+    {
+        version_ = ++stamp_;
+        for (Transform* p = parent_; p != nullptr; p = p->parent_) p->belowVersion_ = version_;
+    }
     inline static std::uint64_t stamp_ = 0;
     void NotifyParentChanged();
 
@@ -86,6 +93,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = 0;
+    std::uint64_t belowVersion_ = 0;
 };
 
 } // namespace Engine

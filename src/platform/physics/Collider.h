@@ -87,7 +87,9 @@ private:
     int staticIndex_ = -1;          // in the world's static list
     int offsetIndex_ = -1;          // in the world's list of child colliders of bodies
     int attachedIndex_ = -1;        // in its body's list of colliders
+    int dirtyIndex_ = -1;           // in the world's list of colliders to apply, while dirty
     std::uint64_t cachedVersion_ = 0;
+    std::uint64_t cachedBelow_ = 0; // its body's belowVersion when cachedVersion_ was read
     Vector3 cachedScale_;
 };
 

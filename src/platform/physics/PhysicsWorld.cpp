@@ -133,6 +133,7 @@ void PhysicsWorld::ApplyColliderChanges()
     colliderScratch_.clear();
     colliderScratch_.swap(dirtyColliders_);
     for (Collider* c : colliderScratch_) {
+        if (c == nullptr) continue; // released while waiting
         const std::uint8_t bits = c->dirty_;
         c->dirty_ = 0;
         if (!c->isActiveAndEnabled()) {
@@ -198,6 +199,10 @@ void PhysicsWorld::FollowMovedObjects()
         if (t->lossyScale() != c->cachedScale_) Reshape(*c);
     }
     for (Collider* c : offsets_) {
+        // Nothing below the body changed since this offset was read: no walk up the chain.
+        const std::uint64_t below = c->rigidbody_->transform()->belowVersion();
+        if (below == c->cachedBelow_) continue;
+        c->cachedBelow_ = below;
         const std::uint64_t v = OffsetVersion(*c);
         if (v == c->cachedVersion_) continue;
         c->cachedVersion_ = v;
@@ -323,7 +328,8 @@ void PhysicsWorld::Unregister(Collider& c)
 {
     RemoveFixture(c);
     if (c.dirty_ != 0) {
-        std::erase(dirtyColliders_, &c);
+        // A hole, not an erase: a scene torn down marks every collider dirty first.
+        dirtyColliders_[static_cast<std::size_t>(c.dirtyIndex_)] = nullptr;
         c.dirty_ = 0;
     }
     slots_.Remove(c.handle_);
@@ -350,7 +356,10 @@ void PhysicsWorld::Unregister(Rigidbody& rb)
 void PhysicsWorld::MarkDirty(Collider& c, std::uint8_t bits)
 {
     if (c.world_ != this) return;
-    if (c.dirty_ == 0) dirtyColliders_.push_back(&c);
+    if (c.dirty_ == 0) {
+        c.dirtyIndex_ = static_cast<int>(dirtyColliders_.size());
+        dirtyColliders_.push_back(&c);
+    }
     c.dirty_ = static_cast<std::uint8_t>(c.dirty_ | bits);
 }
 
@@ -567,6 +576,7 @@ void PhysicsWorld::AddOffset(Collider& c)
     c.offsetIndex_ = static_cast<int>(offsets_.size());
     offsets_.push_back(&c);
     c.cachedVersion_ = OffsetVersion(c);
+    c.cachedBelow_ = c.rigidbody_->transform()->belowVersion();
 }
 
 void PhysicsWorld::RemoveOffset(Collider& c) { SwapRemove(offsets_, c.offsetIndex_, &Collider::offsetIndex_); }

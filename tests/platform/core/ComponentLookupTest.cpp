@@ -96,5 +96,38 @@ TEST_F(ComponentLookupTest, ParentAndChildrenLookupsUseTheSameAnswers)
     EXPECT_EQ(parent->GetComponentsInChildren<Behaviour>().size(), 2u) << "the counter and the collider";
 }
 
+TEST_F(ComponentLookupTest, FindWithTagGivesTheFirstLiveObjectInOrderOfCreation)
+{
+    GameObject* a = Make("A");
+    GameObject* b = Make("B");
+    GameObject* c = Make("C");
+    c->SetTag("Holder");
+    a->SetTag("Holder");
+    EXPECT_EQ(GameObject::FindWithTag("Holder"), a) << "the order of creation, not of tagging";
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Holder"), (std::vector<GameObject*>{a, c}));
+
+    a->SetActive(false);
+    EXPECT_EQ(GameObject::FindWithTag("Holder"), c) << "inactive objects are passed over";
+    a->SetActive(true);
+    a->SetTag("Other");
+    b->SetTag("Holder");
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Holder"), (std::vector<GameObject*>{b, c})) << "retagged";
+    EXPECT_EQ(GameObject::FindWithTag("Other"), a);
+
+    Object::Destroy(b);
+    EXPECT_EQ(GameObject::FindWithTag("Holder"), c) << "an object being destroyed is passed over";
+    Step();
+    Object::Destroy(c);
+    Step();
+    EXPECT_EQ(GameObject::FindWithTag("Holder"), nullptr);
+    GameObject* later = Make("Later");
+    later->SetTag("Holder");
+    EXPECT_EQ(GameObject::FindWithTag("Holder"), later);
+    EXPECT_EQ(GameObject::FindWithTag("Nobody"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Untagged"), nullptr) << "every object has a tag";
+    GameObject* plain = Make("Plain");
+    EXPECT_EQ(GameObject::FindWithTag("Untagged"), plain);
+}
+
 } // namespace
 } // namespace Engine::Testing

@@ -335,5 +335,36 @@ TEST_F(PhysicsWorldTest, ChildColliderMovedWithinItsBodyIsReshapedWithoutANewEnt
     EXPECT_THAT(Engine::Physics::OverlapSphere({0.0f, 0.0f, 5.0f}, 0.05f), ElementsAre(side->GetComponent<Engine::Collider>()));
 }
 
+TEST_F(PhysicsWorldTest, AColliderFollowsAnyMoveBetweenItAndItsBodyWhileTheBodyMovesToo)
+{
+    // Side under raft under ship: moving the ship alone leaves the side's offset, moving the
+    // raft or the side changes it, whichever of the others moved in the same step.
+    GameObject* ship = Box("Ship", Vector3::zero());
+    Moving(ship);
+    GameObject* raft = Box("Raft", {3.0f, 0.0f, 0.0f});
+    raft->transform()->SetParent(ship->transform());
+    GameObject* side = Box("Side", {3.0f, 0.0f, 1.0f}, true, {0.5f, 1.0f, 0.5f});
+    side->transform()->SetParent(raft->transform());
+    Step(1);
+    auto sideAt = [&](const Vector3& p) {
+        return Engine::Physics::OverlapSphere(p, 0.05f).size() == 1 &&
+               Engine::Physics::OverlapSphere(p, 0.05f)[0] == side->GetComponent<Engine::Collider>();
+    };
+    ASSERT_TRUE(sideAt({3.0f, 0.0f, 1.0f}));
+
+    ship->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    Step(1);
+    EXPECT_TRUE(sideAt({13.0f, 0.0f, 1.0f})) << "carried by the body";
+    raft->transform()->SetLocalPosition({3.0f, 0.0f, 4.0f});
+    ship->transform()->SetPosition({20.0f, 0.0f, 0.0f});
+    Step(1);
+    EXPECT_TRUE(sideAt({23.0f, 0.0f, 5.0f})) << "the raft moved within the ship";
+    Step(2);
+    EXPECT_TRUE(sideAt({23.0f, 0.0f, 5.0f})) << "and stays there";
+    side->transform()->SetLocalPosition({0.0f, 0.0f, -1.0f});
+    Step(1);
+    EXPECT_TRUE(sideAt({23.0f, 0.0f, 3.0f})) << "the side moved within the raft";
+}
+
 } // namespace
 } // namespace PhysicsTests
