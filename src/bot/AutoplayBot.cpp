@@ -249,7 +249,7 @@ void AutoplayBot::NoteFight(const FightSide& self)
     const SeaSurvey::OtherShip* nearest = nullptr;
     float nearestSqr = std::numeric_limits<float>::max();
     for (const SeaSurvey::OtherShip& other : _sea.ships) {
-        const float sqr = (Flat(other.centre) - Flat(_player ? ShipCensus::Centre(*_player) : Engine::Vector3())).sqrMagnitude();
+        const float sqr = (Flat(other.centre) - Flat(_player ? _player->transform()->position() + _centreOnHull : Engine::Vector3())).sqrMagnitude();
         if (sqr < nearestSqr) {
             nearestSqr = sqr;
             nearest = &other;
@@ -365,9 +365,6 @@ void AutoplayBot::ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vecto
 
 void AutoplayBot::Sail(Velk::Core::Ship& ship, float dt)
 {
-    float extent = 0.0f;
-    const Engine::Vector3 centre = ShipCensus::Centre(ship, &extent);
-
     _chasing += dt;
     if (_target && !_targetShip && _chasing > kGiveUpAfter) {
         _ignored.push_back({_target, _played + kIgnoreFor});
@@ -375,7 +372,16 @@ void AutoplayBot::Sail(Velk::Core::Ship& ship, float dt)
         ++_givenUp;
     }
     _untilSearch -= dt;
-    if (_untilSearch <= 0.0f) {
+    const bool surveying = _untilSearch <= 0.0f;
+    if (surveying) {
+        // The rafts keep their places on the hull between looks: counting them every frame
+        // would cost more than the rest of the bot.
+        const Engine::Vector3 exact = ShipCensus::Centre(ship, &_extent);
+        _centreOnHull = exact - ship.transform()->position();
+    }
+    const Engine::Vector3 centre = ship.transform()->position() + _centreOnHull;
+    const float extent = _extent;
+    if (surveying) {
         _untilSearch = kSearchInterval;
         std::erase_if(_ignored, [&](const Ignored& i) { return !i.pickup || i.until <= _played; });
         Survey(ship);
@@ -387,8 +393,8 @@ void AutoplayBot::Sail(Velk::Core::Ship& ship, float dt)
     Engine::Vector3 direction;
     Engine::Vector3 at;
     bool haveTarget = false;
-    if (const Velk::Core::Ship* enemy = _targetShip.get(); enemy != nullptr && ShipCensus::Afloat(*enemy)) {
-        at = ShipCensus::Centre(*enemy);
+    if (const SeaSurvey::OtherShip* enemy = SeenShip(_targetShip.get()); enemy != nullptr && Afloat(*enemy)) {
+        at = SeaSurvey::CentreNow(*enemy);
         haveTarget = true;
     } else if (const Engine::GameObject* pickup = _target.get(); pickup != nullptr && pickup->activeInHierarchy()) {
         at = pickup->transform()->position();
@@ -417,7 +423,7 @@ Engine::Vector3 AutoplayBot::AvoidThreats(const Engine::Vector3& centre, float e
         if (ship == nullptr) continue;
         // Where it is now and where it is heading, not where the last survey saw it: a ship
         // that has turned toward us is a threat before it is close.
-        Engine::Vector3 at = ShipCensus::Centre(*ship);
+        Engine::Vector3 at = SeaSurvey::CentreNow(threat);
         if (const auto* body = ship->GetComponent<Engine::Rigidbody>()) at += Flat(body->velocity()) * kLookAhead;
         Engine::Vector3 from = Flat(centre - at);
         float distance = from.magnitude();
@@ -433,6 +439,21 @@ Engine::Vector3 AutoplayBot::AvoidThreats(const Engine::Vector3& centre, float e
     }
     if (away.sqrMagnitude() == 0.0f) return direction;
     return (direction + away).normalized();
+}
+
+const SeaSurvey::OtherShip* AutoplayBot::SeenShip(const Velk::Core::Ship* ship) const
+{
+    if (ship == nullptr) return nullptr;
+    for (const SeaSurvey::OtherShip& other : _sea.ships)
+        if (other.ship.get() == ship) return &other;
+    return nullptr;
+}
+
+bool AutoplayBot::Afloat(const SeaSurvey::OtherShip& other)
+{
+    // Rafts were counted at the survey; going down shows at once.
+    const Velk::Core::Ship* ship = other.ship.get();
+    return ship != nullptr && ship->transform()->position().y > ShipCensus::kSunkHeight;
 }
 
 void AutoplayBot::Steer(const Velk::Core::Ship& ship, const Engine::Vector3& direction)

@@ -102,6 +102,9 @@ private:
     bool IsIgnored(const Engine::GameObject* go) const;
     bool NearThreat(const Engine::Vector3& p) const;
     void Steer(const Velk::Core::Ship& ship, const Engine::Vector3& direction);
+    // The ship as the last survey saw it; null when it was not seen afloat.
+    const SeaSurvey::OtherShip* SeenShip(const Velk::Core::Ship* ship) const;
+    static bool Afloat(const SeaSurvey::OtherShip& other);
     void Release();
 
     // Screens.
@@ -130,6 +133,9 @@ private:
     SeaSurvey _sea;
     // Ships afloat it would not fight, as of the last survey (index into _sea.ships).
     std::vector<std::size_t> _threats;
+    // The middle of the player's ship relative to its hull, and its reach, as of the last survey.
+    Engine::Vector3 _centreOnHull;
+    float _extent = 0.0f;
     float _played = 0.0f;
     float _untilSearch = 0.0f;
     float _untilScreens = 0.0f;

@@ -91,6 +91,12 @@ FightSide SeaSurvey::EnemySideOf(const Velk::Core::Ship& ship)
     return side;
 }
 
+Engine::Vector3 SeaSurvey::CentreNow(const OtherShip& other)
+{
+    const Velk::Core::Ship* ship = other.ship.get();
+    return ship != nullptr ? other.centre + (ship->transform()->position() - other.hullAt) : other.centre;
+}
+
 SeaSurvey SeaSurvey::Take(const Velk::Core::Ship& player)
 {
     SeaSurvey survey;
@@ -101,6 +107,7 @@ SeaSurvey SeaSurvey::Take(const Velk::Core::Ship& player)
             OtherShip other;
             other.ship = Engine::Ref<Velk::Core::Ship>(ship);
             other.centre = ShipCensus::Centre(*ship, &other.extent);
+            other.hullAt = ship->transform()->position();
             other.side = EnemySideOf(*ship);
             other.boss = go->GetComponent<Velk::World::DeathEventSystem>() != nullptr;
             survey.ships.push_back(other);

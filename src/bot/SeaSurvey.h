@@ -32,6 +32,9 @@ public:
         Engine::Ref<Velk::Core::Ship> ship;
         Engine::Vector3 centre;
         float extent = 0.0f;
+        // Where the ship's hull stood when it was looked at: its rafts keep their places on the
+        // hull, so the middle of the ship moves with it until the next look.
+        Engine::Vector3 hullAt;
         FightSide side;
         // The stage's boss: its marker and the warning tell it apart.
         bool boss = false;
@@ -46,6 +49,9 @@ public:
     static FightSide EnemySideOf(const Velk::Core::Ship& ship);
 
     static SeaSurvey Take(const Velk::Core::Ship& player);
+
+    // The middle of a ship seen in a survey, where its hull is now.
+    static Engine::Vector3 CentreNow(const OtherShip& other);
 
     // Whether a free raft or a castaway on the sea is still there to be picked up.
     static bool IsFreeRaft(const Engine::GameObject& go);

@@ -6,7 +6,10 @@
 #include "platform/core/GameException.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace Velk::Core {
 
@@ -18,6 +21,23 @@ void DisablingSystem::Init(SystemConsumer* ship)
     _ship = Engine::Ref<Ship>(asShip);
 }
 
+namespace {
+
+// Whether a raft put down at `at` would lie in the hull of a ship other than `own`. Edges
+// that only touch do not count: the box is a little smaller than a raft.
+bool InsideAnotherHull(const Engine::Vector3& at, const Engine::Quaternion& rotation, const Ship& own)
+{
+    constexpr float kHalf = 0.9f;
+    for (Engine::Collider* c : Engine::Physics::OverlapBox(at, {kHalf, kHalf, kHalf}, rotation, Engine::Physics::AllLayers,
+                                                           Engine::QueryTriggerInteraction::Ignore)) {
+        const Ship* hull = c->GetComponentInParent<Ship>();
+        if (hull != nullptr && hull != &own) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void DisablingSystem::DisableShip()
 {
     Ship* ship = _ship.get();
@@ -27,14 +47,20 @@ void DisablingSystem::DisableShip()
         Raft* raft = ref.get();
         if (raft == nullptr) continue;
         if (Engine::Random::value() > 0.5f) {
-            raft->Inactivate(true);
             Engine::Transform* t = raft->transform();
-            t->SetParent(nullptr);
             const Engine::Vector3 position = t->position();
-            t->SetPosition(position + (position - centre).normalized());
-        } else {
-            raft->gameObject()->SetActive(false);
+            const Engine::Vector3 landing = position + (position - centre).normalized();
+            // A wreck sinks against the ship that beat it, often in a notch of its hull. A raft
+            // left inside that hull touches none of its open sides, so it never joins, and its
+            // solid box holds the ship fast for good: such a raft goes down with the wreck.
+            if (!InsideAnotherHull(landing, t->rotation(), *ship)) {
+                raft->Inactivate(true);
+                t->SetParent(nullptr);
+                t->SetPosition(landing);
+                continue;
+            }
         }
+        raft->gameObject()->SetActive(false);
     }
 }
 

@@ -9,7 +9,8 @@ namespace Velk::Core {
 class Ship;
 
 // Scatters a destroyed ship: each raft either floats off as free debris, pushed one unit away
-// from the ship, or vanishes; even odds.
+// from the ship, or vanishes; even odds. A raft that would float off inside another ship's hull
+// vanishes instead.
 class DisablingSystem : public AbstractShipSystem, public IDisableSystem {
 public:
     void Init(SystemConsumer* ship) override;

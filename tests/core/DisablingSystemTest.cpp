@@ -73,5 +73,37 @@ TEST_F(DisablingSystemTest, FreedRaftCanBeJoinedByAnotherShip)
     EXPECT_EQ(other->Rafts.size(), 2u);
 }
 
+TEST_F(DisablingSystemTest, ARaftThatWouldFloatOffInsideAnotherHullGoesDownWithTheWreck)
+{
+    // The winner's hull, three rafts by three around the origin; the wreck sank in its middle
+    // row, with one raft reaching out into open water.
+    std::vector<Engine::Vector3> hull;
+    for (float x : {-2.0f, 0.0f, 2.0f})
+        for (float z : {-2.0f, 0.0f, 2.0f}) hull.emplace_back(x, 0.0f, z);
+    Ship* winner = MakeShip({TypeOf<ConnectSystem>()}, hull);
+    Ship* wreck = MakeShip({TypeOf<DisablingSystem>()}, {{0, 0, 0}, {2, 0, 0}, {9, 0, 0}}, {-1, 0, 0.5f});
+    Step();
+    // A seed whose three draws free all three rafts.
+    std::uint32_t seed = 1;
+    for (;; ++seed) {
+        Engine::Random::InitState(seed);
+        if (Engine::Random::value() > 0.5f && Engine::Random::value() > 0.5f && Engine::Random::value() > 0.5f) break;
+    }
+    Engine::Random::InitState(seed);
+    wreck->Disable();
+
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        const Raft* sunk = wreck->Rafts[static_cast<std::size_t>(i)].get();
+        EXPECT_FALSE(sunk->gameObject()->activeSelf()) << "no free raft inside the winner's hull";
+        EXPECT_EQ(sunk->transform()->parent(), wreck->transform());
+    }
+    const Raft* free = wreck->Rafts[2].get();
+    EXPECT_TRUE(free->gameObject()->activeSelf());
+    EXPECT_EQ(free->transform()->parent(), nullptr);
+    EXPECT_EQ(free->WorldPosition(), Engine::Vector3(9, 0, 0.5f)) << "open water: one unit further out";
+    EXPECT_EQ(winner->Rafts.size(), hull.size());
+}
+
 } // namespace
 } // namespace Velk::Core::Testing
