@@ -181,6 +181,70 @@ TEST_F(StandartCommanderTest, EachStepGivesOneUnitWithoutATargetAnEnemyInReach)
     for (const Units::Unit* unit : units) EXPECT_EQ(unit->CurrentTarget(), enemies[0]);
 }
 
+TEST_F(StandartCommanderTest, ThePerStepPassAimsWithinReachAndOtherwiseSendsTheUnitTowardsTheEnemy)
+{
+    // Well off the origin on the negative side, where sums and differences of positions part.
+    const struct {
+        const char* what;
+        float enemyX;
+        bool aimed;
+    } cases[] = {{"three away, within a reach of four", -97.0f, true}, {"thirty away, beyond it", -70.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Core::Ship* player = Commanded("P", true, {-100.0f, 0, 0});
+        Core::Ship* enemy = Commanded("E", false, {c.enemyX, 0, 0});
+        Units::Unit* unit = Board(player, 1)[0];
+        Units::Unit* foe = Board(enemy, 1)[0];
+        unit->SetRadious(4.0f);
+        BattleOf(player)->StartBattle(BattleOf(enemy));
+        RunSeconds(1.1f); // the commander comes on (its plan may have moved the unit)
+
+        // Back on the first raft, standing there, without a target: one pass.
+        unit->SetCurrentTarget(nullptr);
+        player->Rafts[0]->PlaceOnRaft(unit);
+        unit->transform()->SetPosition(player->Rafts[0]->WorldPosition());
+        CommanderOf(player)->SystemUpdateAction();
+        if (c.aimed) {
+            EXPECT_EQ(unit->CurrentTarget(), foe);
+            EXPECT_EQ(RaftOf(player, unit), player->Rafts[0].get()) << "aiming, not sent";
+        } else {
+            EXPECT_EQ(unit->CurrentTarget(), nullptr);
+            EXPECT_GT(RaftOf(player, unit)->Position().x, 0.0f) << "sent along the deck towards the enemy";
+        }
+        BattleOf(player)->EndBattle(BattleOf(enemy));
+        Engine::Object::Destroy(player->gameObject());
+        Engine::Object::Destroy(enemy->gameObject());
+        Step();
+    }
+}
+
+TEST_F(StandartCommanderTest, IdleSoldiersWanderAboutTheDeckEverySecond)
+{
+    // A three-by-three deck: from the middle a push lands on some raft whichever way it goes.
+    std::vector<Engine::Vector3> deck;
+    for (int x = 0; x < 3; ++x)
+        for (int z = 0; z < 3; ++z) deck.emplace_back(2.0f * static_cast<float>(x), 0.0f, 2.0f * static_cast<float>(z));
+    Core::Ship* ship = MakeNamedShip("P",
+                                     {TypeOf<Units::UnitSystem>(), TypeOf<FixedStats>(), TypeOf<Pathfinding::GridRaft>(),
+                                      TypeOf<CommanderLog>(), TypeOf<BattleSystem>(), TypeOf<StandartCommander>(),
+                                      TypeOf<DeathCount>(), TypeOf<JoinCount>()},
+                                     deck);
+    SpreadGrid(ship);
+    Units::Unit* soldier = MakeUnit(ship->Rafts[4]->WorldPosition());
+    ship->GetSystem<Units::UnitSystem>()->AddUnit(soldier, ship->Rafts[4].get());
+
+    int moves = 0;
+    const Core::Container* slot = soldier->CurrentContainer();
+    for (int frame = 0; frame < 600; ++frame) {
+        Step();
+        if (soldier->CurrentContainer() != slot) {
+            ++moves;
+            slot = soldier->CurrentContainer();
+        }
+    }
+    EXPECT_GE(moves, 2) << "sent somewhere new more than once in ten seconds";
+}
+
 TEST_F(StandartCommanderTest, WanderingMovesOnlyIdleSoldiers)
 {
     Core::Ship* ship = Commanded("P", true, {0, 0, 0});

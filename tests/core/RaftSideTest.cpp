@@ -62,6 +62,11 @@ TEST_F(RaftSideTest, InitListensAndDisableClosesTheEdge)
 
     side->TurnFX(true);
     EXPECT_TRUE(side->SideFx()[0]->activeSelf());
+
+    // Opened again by hand, a closed edge is back in the scene and listening.
+    side->Init();
+    EXPECT_TRUE(side->gameObject()->activeSelf());
+    EXPECT_TRUE(side->SideCollider()->enabled());
 }
 
 TEST_F(RaftSideTest, OnlyTaggedCollidersAreReportedWithTheirBoundsCentreAndRaft)
@@ -150,11 +155,15 @@ TEST_F(RaftSideTest, CallCheckProbesOnlyTheFirstLayer)
         EXPECT_EQ(found.size(), c.seen ? 1u : 0u) << "layer " << c.layer;
     }
 
-    // Two solids across the edge on the first layer both come back.
+    // Two solids across the edge on the first layer both come back; once one has gone, only the
+    // other does.
     block->gameObject()->SetLayer(0);
     Engine::BoxCollider* second = Solid({3.0f, 0.0f, 0.0f}, true);
     probe();
     EXPECT_THAT(found, ::testing::UnorderedElementsAre(block, second));
+    block->gameObject()->transform()->SetPosition({30.0f, 0.0f, 0.0f});
+    probe();
+    EXPECT_THAT(found, ElementsAre(second));
 }
 
 TEST_F(RaftSideTest, ResetCapturesTheSideAsItStands)

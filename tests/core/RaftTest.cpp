@@ -204,6 +204,7 @@ TEST_F(RaftTest, InactivateWithoutResetOnlyHidesEffectsAndDisableClosesEverythin
     EXPECT_FALSE(closed->OnRaftCollide);
     EXPECT_THAT(SideObjectsActive(closed), ElementsAre(false, false, false, false));
     EXPECT_THAT(Listening(closed), ElementsAre(false, false, false, false));
+    EXPECT_THAT(EffectsOn(closed), ElementsAre(true, true, true, true)) << "the edge effects come back on";
 }
 
 TEST_F(RaftTest, DefaultContainersAreTheFourQuarters)

@@ -111,12 +111,15 @@ TEST_F(InfantryTest, BoardingLiftsToDeckHeightAndJoinsTheCrew)
 {
     Core::Ship* ship = MakeCrewShip();
     Step();
-    Infantry* castaway = MakeUnit({0.5f, 0, 0.5f});
-    ASSERT_TRUE(castaway->TryConnectTo(Crew(ship), ship->Rafts[0].get(), true));
-    EXPECT_TRUE(castaway->UnitAnimator()->IsTriggerSet("Onboat"));
-    EXPECT_FLOAT_EQ(castaway->LocalPosition().y, 0.5f);
-    EXPECT_TRUE(castaway->Enable());
-    EXPECT_FALSE(castaway->BoardingTrigger()->enabled());
+    // Castaways bob on the swell, so they come aboard from any height.
+    for (const float floating : {0.0f, 0.3f, -0.2f}) {
+        Infantry* castaway = MakeUnit({0.5f, floating, 0.5f});
+        ASSERT_TRUE(castaway->TryConnectTo(Crew(ship), ship->Rafts[0].get(), true));
+        EXPECT_TRUE(castaway->UnitAnimator()->IsTriggerSet("Onboat"));
+        EXPECT_FLOAT_EQ(castaway->LocalPosition().y, 0.5f) << "from " << floating;
+        EXPECT_TRUE(castaway->Enable());
+        EXPECT_FALSE(castaway->BoardingTrigger()->enabled());
+    }
 }
 
 TEST_F(InfantryTest, DeathWithoutAFallMakesTheSoldierVanish)

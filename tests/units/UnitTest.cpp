@@ -186,6 +186,17 @@ TEST_F(UnitAttackTest, EachFrameTakesDamageTimesTheStepShareAndTheLastBlowKills)
     EXPECT_EQ(deaths, 1) << "a dead target ends the attack, so it dies once";
 }
 
+TEST_F(UnitAttackTest, ABlowThatLeavesExactlyNothingKills)
+{
+    int deaths = 0;
+    first->OnDie.AddListener([&](Unit*) { ++deaths; });
+    first->SetHealty(attacker->Damage() * Unit::kDamageFactor * Engine::Time::fixedDeltaTime());
+    attacker->SetAttackTarget(first);
+    Step();
+    EXPECT_EQ(first->Healty(), 0.0f);
+    EXPECT_EQ(deaths, 1);
+}
+
 TEST_F(UnitAttackTest, AFailingAttackIsBackToIdleInTheSameFrameWithTheTargetCleared)
 {
     const struct {
@@ -194,6 +205,7 @@ TEST_F(UnitAttackTest, AFailingAttackIsBackToIdleInTheSameFrameWithTheTargetClea
     } cases[] = {
         {"target dead", [](Infantry*, Infantry* target) { target->SetHealty(0.0f); }},
         {"out of range", [](Infantry* attacker, Infantry*) { attacker->SetRadious(2.0f); }},
+        {"exactly at the edge of its reach", [](Infantry* attacker, Infantry*) { attacker->SetRadious(3.0f); }},
     };
     for (const auto& c : cases) {
         Infantry* shooter = MakeUnit({0, 0, 0});
