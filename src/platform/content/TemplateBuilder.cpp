@@ -151,10 +151,6 @@ GameObject* BuildObject(const JsonReader& r, Transform* parent, TemplateReadCont
     return go;
 }
 
-} // namespace
-
-namespace {
-
 // Builds a template's tree unwoken in `scene`, its references resolved; nothing is left behind
 // on a fault.
 GameObject* BuildTemplateTree(Scene& scene, const Template& tmpl, bool checkOnly)
