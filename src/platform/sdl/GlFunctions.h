@@ -22,9 +22,6 @@ namespace Engine::Gl {
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                                    \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                    \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                    \
-    X(PFNGLSTENCILFUNCPROC, StencilFunc)                                                \
-    X(PFNGLSTENCILOPPROC, StencilOp)                                                    \
-    X(PFNGLSTENCILMASKPROC, StencilMask)                                                \
     X(PFNGLCULLFACEPROC, CullFace)                                                      \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                                                  \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                  \

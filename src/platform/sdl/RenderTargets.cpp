@@ -68,9 +68,8 @@ const RenderTargets::Target* RenderTargets::For(const std::shared_ptr<RenderText
     // Every scene pass tests depth, so a texture asked for without a depth buffer still gets one.
     Gl::GenRenderbuffers(1, &t.depth);
     Gl::BindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    // With a stencil too: the scene pass marks the decks in it (a 16-bit ask gets 24 bits then).
-    Gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
-    Gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    Gl::RenderbufferStorage(GL_RENDERBUFFER, texture->depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t.width, t.height);
+    Gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     const GLenum status = Gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
     Gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {

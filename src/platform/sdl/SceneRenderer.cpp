@@ -16,8 +16,7 @@ void BeginPass(int width, int height)
     const Color sky = RenderSettings::current.skyColor;
     Gl::Viewport(0, 0, width, height);
     Gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
-    Gl::StencilMask(0xFF);
-    Gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Gl::Enable(GL_DEPTH_TEST);
     Gl::DepthFunc(GL_LEQUAL);
     // Authored meshes may be mirrored by negative scales, so nothing is culled.
@@ -31,18 +30,10 @@ void SceneRenderer::DrawScene(const FrameView& frame, GLuint normals)
 {
     BeginPass(frame.width, frame.height);
     meshes_.Draw(list_, frame, MeshBatchRenderer::Pass::Submerged, normals);
-    // What floats goes before the water and marks its pixels in the stencil: the water is then
-    // neither shaded under a deck (its fragments there fail early) nor drawn over one, however
-    // high a crest comes up through it. Without a stencil buffer the deck's depth still hides
-    // the water below it; only a crest above a deck would show.
-    Gl::Enable(GL_STENCIL_TEST);
-    Gl::StencilFunc(GL_ALWAYS, 1, 0xFF);
-    Gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    meshes_.Draw(list_, frame, MeshBatchRenderer::Pass::Afloat, normals);
-    Gl::StencilFunc(GL_NOTEQUAL, 1, 0xFF);
-    Gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     water_.Draw(list_, frame, normals);
-    Gl::Disable(GL_STENCIL_TEST);
+    // The water writes no depth, so what floats drawn after it covers it wherever it is nearer
+    // than the rest of the scene, however high a crest comes up through a deck.
+    meshes_.Draw(list_, frame, MeshBatchRenderer::Pass::Afloat, normals);
     meshes_.Draw(list_, frame, MeshBatchRenderer::Pass::Transparent);
     particles_.Draw(list_, frame);
     Gl::Disable(GL_DEPTH_TEST);
