@@ -114,6 +114,8 @@ TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryShippedLanguage)
         for (int stage = 0; stage <= 5; ++stage)
             filled.push_back({"Canvas/StartScreen/Progress/StageText", localization->GetLocalizetedPlural("STAGESCLEARED", stage)});
         filled.push_back({"Canvas/ScoreMenu/Title", localization->GetLocalizetedValue("DEFEAT")});
+        for (const char* key : {"BATTLESTART", "BATTLEWON", "DEFEAT"})
+            filled.push_back({"Canvas/BattleBanner/Caption", localization->GetLocalizetedValue(key)});
 
         int measured = 0;
         for (auto& object : Engine::Scene::Active().objects()) {

@@ -76,6 +76,22 @@ Mesh MakePlane()
     return b.Take();
 }
 
+Mesh MakeFrame()
+{
+    MeshBuilder b("Frame");
+    const Vector3 n = Vector3::up();
+    const float o = 0.5f, h = 0.5f * Mesh::kFrameHole;
+    const std::array<Vector3, 4> outer = {Vector3{-o, 0.0f, -o}, Vector3{o, 0.0f, -o}, Vector3{o, 0.0f, o}, Vector3{-o, 0.0f, o}};
+    const std::array<Vector3, 4> inner = {Vector3{-h, 0.0f, -h}, Vector3{h, 0.0f, -h}, Vector3{h, 0.0f, h}, Vector3{-h, 0.0f, h}};
+    std::array<std::uint32_t, 4> out{}, in{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        out[i] = b.Vertex(outer[i], n);
+        in[i] = b.Vertex(inner[i], n);
+    }
+    for (std::size_t i = 0; i < 4; ++i) b.Quad(out[i], out[(i + 1) % 4], in[(i + 1) % 4], in[i]);
+    return b.Take();
+}
+
 Vector3 Around(int i, float radius, float y)
 {
     float a = 2.0f * Mathf::PI * static_cast<float>(i) / kSegments;
@@ -149,13 +165,14 @@ Bounds Mesh::bounds() const
 std::shared_ptr<const Mesh> Mesh::BuiltIn(PrimitiveType type)
 {
     static std::once_flag once;
-    static std::array<std::shared_ptr<const Mesh>, 5> meshes;
+    static std::array<std::shared_ptr<const Mesh>, 6> meshes;
     std::call_once(once, [] {
         meshes[static_cast<std::size_t>(PrimitiveType::Box)] = std::make_shared<const Mesh>(MakeBox());
         meshes[static_cast<std::size_t>(PrimitiveType::Plane)] = std::make_shared<const Mesh>(MakePlane());
         meshes[static_cast<std::size_t>(PrimitiveType::Cylinder)] = std::make_shared<const Mesh>(MakeCylinder());
         meshes[static_cast<std::size_t>(PrimitiveType::Sphere)] = std::make_shared<const Mesh>(MakeRounded("Sphere", 0.5f, 0.0f));
         meshes[static_cast<std::size_t>(PrimitiveType::Capsule)] = std::make_shared<const Mesh>(MakeRounded("Capsule", 0.25f, 0.25f));
+        meshes[static_cast<std::size_t>(PrimitiveType::Frame)] = std::make_shared<const Mesh>(MakeFrame());
     });
     return meshes[static_cast<std::size_t>(type)];
 }

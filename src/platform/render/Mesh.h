@@ -15,12 +15,13 @@ namespace Engine {
 
 // The meshes every build has without any asset. Each one fits the unit cube centred on its
 // origin (edge 1), so a transform's scale is its size in world units; the plane lies in x-z at
-// y = 0 and faces up.
-enum class PrimitiveType { Box, Plane, Cylinder, Sphere, Capsule };
+// y = 0 and faces up. The frame is that plane with its middle cut out (the hole's side is
+// Mesh::kFrameHole of the outer one): a rim for sheets whose middle something else covers.
+enum class PrimitiveType { Box, Plane, Cylinder, Sphere, Capsule, Frame };
 
 inline constexpr EnumName<PrimitiveType> kPrimitiveTypeNames[] = {
     {"Box", PrimitiveType::Box},           {"Plane", PrimitiveType::Plane},   {"Cylinder", PrimitiveType::Cylinder},
-    {"Sphere", PrimitiveType::Sphere},     {"Capsule", PrimitiveType::Capsule},
+    {"Sphere", PrimitiveType::Sphere},     {"Capsule", PrimitiveType::Capsule}, {"Frame", PrimitiveType::Frame},
 };
 constexpr std::span<const EnumName<PrimitiveType>> EnumNames(PrimitiveType) { return kPrimitiveTypeNames; }
 
@@ -33,6 +34,9 @@ struct MeshVertex {
 // shows them, so the renderer can key its GPU buffers and instance batches on the pointer.
 class Mesh {
 public:
+    // The side of the frame's hole as a share of its outer side.
+    static constexpr float kFrameHole = 0.8f;
+
     std::string name;
     std::vector<MeshVertex> vertices;
     // Counter-clockwise triangles seen from outside.
