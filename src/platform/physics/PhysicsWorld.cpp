@@ -162,8 +162,16 @@ void PhysicsWorld::ApplyColliderChanges()
 
 void PhysicsWorld::FollowMovedObjects()
 {
+    offsetScratch_.clear();
     for (Rigidbody* rb : bodies_) {
         Transform* t = rb->transform();
+        // Only a body with something moved below it has child colliders to look at; most ships
+        // have none on most steps, and looking at every child collider of a big sea is slow.
+        if (const std::uint64_t below = t->belowVersion(); below != rb->seenBelow_) {
+            rb->seenBelow_ = below;
+            for (Collider* c : rb->attached_)
+                if (c != nullptr && c->offsetIndex_ >= 0) offsetScratch_.push_back(c->offsetIndex_);
+        }
         const std::uint64_t v = t->chainVersion();
         if (v != rb->cachedVersion_) {
             rb->cachedVersion_ = v;
@@ -198,7 +206,10 @@ void PhysicsWorld::FollowMovedObjects()
         if (f.p != c->ownBody_->GetPosition() || f.angle != c->ownBody_->GetAngle()) c->ownBody_->SetTransform(f.p, f.angle);
         if (t->lossyScale() != c->cachedScale_) Reshape(*c);
     }
-    for (Collider* c : offsets_) {
+    // In the order of the list, as a walk over all of it would reshape them.
+    std::sort(offsetScratch_.begin(), offsetScratch_.end());
+    for (int index : offsetScratch_) {
+        Collider* c = offsets_[static_cast<std::size_t>(index)];
         // Nothing below the body changed since this offset was read: no walk up the chain.
         const std::uint64_t below = c->rigidbody_->transform()->belowVersion();
         if (below == c->cachedBelow_) continue;

@@ -90,6 +90,8 @@ private:
     std::vector<Collider*> attached_;
     std::size_t attachedHoles_ = 0;
     std::uint64_t cachedVersion_ = 0;
+    // The object's belowVersion when its child colliders were last looked at.
+    std::uint64_t seenBelow_ = 0;
     Vector3 cachedScale_;
     b2Vec2 lastPosition_{0.0f, 0.0f};
     float lastAngle_ = 0.0f;
