@@ -381,9 +381,11 @@ void PhysicsWorld::MarkDirty(Rigidbody& rb)
     dirtyBodies_.push_back(&rb);
 }
 
-void PhysicsWorld::MarkMassChanged(Rigidbody& rb)
+void PhysicsWorld::MarkMassChanged(Rigidbody& rb, bool solidChanged)
 {
-    if (rb.world_ != this || rb.massDirty_) return;
+    if (rb.world_ != this) return;
+    if (solidChanged) rb.massKnown_ = false;
+    if (rb.massDirty_) return;
     rb.massDirty_ = true;
     touchedBodies_.push_back(&rb);
 }
@@ -536,7 +538,7 @@ void PhysicsWorld::Reshape(Collider& c)
     c.UpdateShape(BodyFrame(c));
     c.cachedScale_ = c.transform()->lossyScale();
     if (c.rigidbody_ != nullptr) {
-        MarkMassChanged(*c.rigidbody_);
+        MarkMassChanged(*c.rigidbody_, c.fixture_->GetDensity() != 0.0f);
     } else {
         // Setting the same pose refreshes the fixture's broad-phase box for the new shape.
         c.ownBody_->SetTransform(c.ownBody_->GetPosition(), c.ownBody_->GetAngle());
@@ -547,6 +549,14 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb)
 {
     b2Body* body = rb.body_;
     if (body->GetType() != b2_dynamicBody) return;
+    if (rb.massKnown_) {
+        // The fixtures weigh what they weighed: skip the walk over all of them. Box2D's own
+        // reset moves the centre and nudges the velocity exactly as a first SetMassData with the
+        // same figures does, so this leaves the body bit for bit as the full path would.
+        body->SetMassData(&rb.appliedMass_);
+        body->SetMassData(&rb.appliedMass_);
+        return;
+    }
     body->ResetMassData();
     b2MassData md;
     body->GetMassData(&md);
@@ -559,6 +569,8 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb)
     }
     md.mass = rb.mass_;
     body->SetMassData(&md);
+    rb.appliedMass_ = md;
+    rb.massKnown_ = true;
 }
 
 void PhysicsWorld::FlushTouchedBodies()

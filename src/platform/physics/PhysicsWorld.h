@@ -62,7 +62,9 @@ public:
     void MarkDirty(Collider& c, std::uint8_t bits);
     void MarkDirty(Rigidbody& rb);
     // The body's mass or its fixtures' shapes changed: mass and broad-phase boxes are redone.
-    void MarkMassChanged(Rigidbody& rb);
+    // With `solidChanged` false only fixtures that weigh nothing changed (a crew member walking
+    // on a ship), so the mass already worked out for the body still holds.
+    void MarkMassChanged(Rigidbody& rb, bool solidChanged = true);
     Collider* Resolve(ColliderSlots::Handle h) const { return slots_.Resolve(h); }
 
     b2World& box2d() { return world_; }

@@ -6,6 +6,7 @@
 #include "platform/physics/RigidbodyConstraints.h"
 
 #include <box2d/b2_math.h>
+#include <box2d/b2_shape.h>
 
 #include <cstdint>
 #include <vector>
@@ -86,6 +87,9 @@ private:
     int denseIndex_ = -1;
     bool dirty_ = false;
     bool massDirty_ = false;
+    // Whether appliedMass_ is what the body's fixtures give now (false once a solid one changed).
+    bool massKnown_ = false;
+    b2MassData appliedMass_{};
     // In order of attachment; a removed collider leaves a null until the holes are half the list.
     std::vector<Collider*> attached_;
     std::size_t attachedHoles_ = 0;
