@@ -17,8 +17,8 @@ namespace Velk::Core {
 class Raft;
 
 // A grid over a ship's raft list for "which listed rafts lie within reach of this point", so
-// finding a joined raft's neighbours does not walk the whole list. Answers are list positions in list order, exactly
-// the entries a walk over the whole list would pick, strays included:
+// finding a joined raft's neighbours does not walk the whole list. Answers are list positions
+// in list order, exactly the entries a walk over the whole list would pick, strays included:
 // - an entry whose raft sat on the ship (parented to it) when it was indexed goes into the grid
 //   cell of its local position; the raft tells the lattice when its parent changes, and the next
 //   query then rebuilds the grid from the list (rafts leave a ship when it breaks up, so that is
