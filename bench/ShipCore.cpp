@@ -96,12 +96,13 @@ struct World {
     std::unique_ptr<Engine::EngineLoop> loop;
 };
 
-// 500 debris joined one by one, filling a 25-wide block row by row: each touches the raft to its
-// west (or, at the start of a row, the raft to its south) as a contact report would.
-void BM_Join500RaftsOneByOne(benchmark::State& state)
+// N debris joined one by one, filling a block row by row (25 wide for 500, 50 wide for 2,000):
+// each touches the raft to its west (or, at the start of a row, the raft to its south) as a
+// contact report would. A join should cost the same whatever the ship's size.
+void BM_JoinRaftsOneByOne(benchmark::State& state)
 {
-    constexpr int kRafts = 500;
-    constexpr int kWidth = 25;
+    const int kRafts = static_cast<int>(state.range(0));
+    const int kWidth = kRafts >= 2000 ? 50 : 25;
     for (auto _ : state) {
         state.PauseTiming();
         World world;
@@ -126,13 +127,13 @@ void BM_Join500RaftsOneByOne(benchmark::State& state)
         }
 
         state.PauseTiming();
-        if (ship->Rafts.size() != kRafts + 1) state.SkipWithError("not every raft joined");
+        if (ship->Rafts.size() != static_cast<std::size_t>(kRafts) + 1) state.SkipWithError("not every raft joined");
         world.loop->Step(0.02f); // the re-parented colliders are rebuilt here, outside the timing
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRafts);
 }
-BENCHMARK(BM_Join500RaftsOneByOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinRaftsOneByOne)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // 50 ships of 20 rafts (5 x 4 blocks) spread over the sea, all steering: one fixed step each
 // iteration (FixedUpdate pump, velocity law, Box2D step, trigger delivery).

@@ -39,6 +39,8 @@ void ConnectSystem::ConnectRaftAction(Raft* selfRaft, Raft* otherRaft)
 
     Engine::Transform* joined = otherRaft->transform();
     const Engine::Transform* anchor = selfRaft->transform();
+    // Already below the ship: no change of parent will tell the lattice that it moves.
+    if (joined->parent() == anchor->parent()) _lattice.Invalidate();
     joined->SetParent(anchor->parent());
     const Engine::Vector3 offset = sideA != nullptr ? 2.0f * sideA->LocalPosition : Engine::Vector3::zero();
     joined->SetPosition(anchor->position() + offset);
@@ -53,10 +55,9 @@ void ConnectSystem::ConnectRaftAction(Raft* selfRaft, Raft* otherRaft)
 
 void ConnectSystem::CheckRaft(Raft& joined)
 {
-    for (const auto& ref : _ship->Rafts) {
-        Raft* raft = ref.get();
-        if (raft == nullptr || raft == &joined) continue;
-        if ((raft->Position() - joined.Position()).sqrMagnitude() >= kNeighbourSqrDistance) continue;
+    const auto& rafts = _ship->Rafts;
+    for (std::size_t i : _lattice.Near(rafts, _ship->transform(), joined.Position(), kNeighbourSqrDistance, &joined)) {
+        Raft* raft = rafts[i].get();
         Close(raft->ClosestRaftSide(joined.WorldPosition()));
         Close(joined.ClosestRaftSide(raft->WorldPosition()));
     }

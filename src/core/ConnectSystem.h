@@ -2,6 +2,7 @@
 
 #include "core/AbstractShipSystem.h"
 #include "core/IConnectNonInitRaftSystem.h"
+#include "core/RaftLattice.h"
 #include "platform/core/Ref.h"
 #include "platform/routines/Routine.h"
 
@@ -34,10 +35,12 @@ public:
     static Engine::Routine ResizeOnConnect(Engine::Transform* raft);
 
 private:
-    // Closes the facing sides between `joined` and every listed raft that is its edge neighbour.
+    // Closes the facing sides between `joined` and every listed raft that is its edge neighbour,
+    // in list order.
     void CheckRaft(Raft& joined);
 
     Engine::Ref<Ship> _ship;
+    RaftLattice _lattice;
 };
 
 } // namespace Velk::Core

@@ -69,6 +69,22 @@ void Raft::Inactivate(bool resetSides)
     _isInit = false;
 }
 
+void Raft::WatchParent(const std::shared_ptr<bool>& flag)
+{
+    std::erase_if(_parentWatches, [&](const std::weak_ptr<bool>& w) {
+        const std::shared_ptr<bool> held = w.lock();
+        return held == nullptr || held == flag;
+    });
+    _parentWatches.emplace_back(flag);
+}
+
+void Raft::OnTransformParentChanged()
+{
+    for (const std::weak_ptr<bool>& w : _parentWatches)
+        if (const std::shared_ptr<bool> flag = w.lock()) *flag = true;
+    _parentWatches.clear();
+}
+
 Engine::Vector3 Raft::Position() const
 {
     return transform()->localPosition();

@@ -9,6 +9,7 @@
 #include "platform/math/Vector3.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -72,6 +73,11 @@ public:
     const std::vector<Engine::Ref<RaftSide>>& Sides() const { return _sides; }
     void SetSides(std::vector<Engine::Ref<RaftSide>> sides) { _sides = std::move(sides); }
 
+    // `flag` is set the next time this raft's parent changes (then forgotten): a ship's lattice
+    // learns that the raft left its place.
+    void WatchParent(const std::shared_ptr<bool>& flag);
+    void OnTransformParentChanged() override;
+
     // Template fields: "Sides" (paths to the side objects) and "Containers".
     static void AuthoredFields(Engine::ComponentFields<Raft>& fields);
 
@@ -81,6 +87,7 @@ private:
 
     std::vector<Engine::Ref<RaftSide>> _sides;
     bool _isInit = false;
+    std::vector<std::weak_ptr<bool>> _parentWatches;
 };
 
 } // namespace Velk::Core

@@ -162,8 +162,16 @@ void PhysicsWorld::ApplyColliderChanges()
 
 void PhysicsWorld::FollowMovedObjects()
 {
+    offsetScratch_.clear();
     for (Rigidbody* rb : bodies_) {
         Transform* t = rb->transform();
+        // Only a body with something moved below it has child colliders to look at; most ships
+        // have none on most steps, and looking at every child collider of a big sea is slow.
+        if (const std::uint64_t below = t->belowVersion(); below != rb->seenBelow_) {
+            rb->seenBelow_ = below;
+            for (Collider* c : rb->attached_)
+                if (c != nullptr && c->offsetIndex_ >= 0) offsetScratch_.push_back(c->offsetIndex_);
+        }
         const std::uint64_t v = t->chainVersion();
         if (v != rb->cachedVersion_) {
             rb->cachedVersion_ = v;
@@ -198,7 +206,10 @@ void PhysicsWorld::FollowMovedObjects()
         if (f.p != c->ownBody_->GetPosition() || f.angle != c->ownBody_->GetAngle()) c->ownBody_->SetTransform(f.p, f.angle);
         if (t->lossyScale() != c->cachedScale_) Reshape(*c);
     }
-    for (Collider* c : offsets_) {
+    // In the order of the list, as a walk over all of it would reshape them.
+    std::sort(offsetScratch_.begin(), offsetScratch_.end());
+    for (int index : offsetScratch_) {
+        Collider* c = offsets_[static_cast<std::size_t>(index)];
         // Nothing below the body changed since this offset was read: no walk up the chain.
         const std::uint64_t below = c->rigidbody_->transform()->belowVersion();
         if (below == c->cachedBelow_) continue;
@@ -370,9 +381,11 @@ void PhysicsWorld::MarkDirty(Rigidbody& rb)
     dirtyBodies_.push_back(&rb);
 }
 
-void PhysicsWorld::MarkMassChanged(Rigidbody& rb)
+void PhysicsWorld::MarkMassChanged(Rigidbody& rb, bool solidChanged)
 {
-    if (rb.world_ != this || rb.massDirty_) return;
+    if (rb.world_ != this) return;
+    if (solidChanged) rb.massKnown_ = false;
+    if (rb.massDirty_) return;
     rb.massDirty_ = true;
     touchedBodies_.push_back(&rb);
 }
@@ -525,7 +538,7 @@ void PhysicsWorld::Reshape(Collider& c)
     c.UpdateShape(BodyFrame(c));
     c.cachedScale_ = c.transform()->lossyScale();
     if (c.rigidbody_ != nullptr) {
-        MarkMassChanged(*c.rigidbody_);
+        MarkMassChanged(*c.rigidbody_, c.fixture_->GetDensity() != 0.0f);
     } else {
         // Setting the same pose refreshes the fixture's broad-phase box for the new shape.
         c.ownBody_->SetTransform(c.ownBody_->GetPosition(), c.ownBody_->GetAngle());
@@ -536,6 +549,14 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb)
 {
     b2Body* body = rb.body_;
     if (body->GetType() != b2_dynamicBody) return;
+    if (rb.massKnown_) {
+        // The fixtures weigh what they weighed: skip the walk over all of them. Box2D's own
+        // reset moves the centre and nudges the velocity exactly as a first SetMassData with the
+        // same figures does, so this leaves the body bit for bit as the full path would.
+        body->SetMassData(&rb.appliedMass_);
+        body->SetMassData(&rb.appliedMass_);
+        return;
+    }
     body->ResetMassData();
     b2MassData md;
     body->GetMassData(&md);
@@ -548,6 +569,8 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb)
     }
     md.mass = rb.mass_;
     body->SetMassData(&md);
+    rb.appliedMass_ = md;
+    rb.massKnown_ = true;
 }
 
 void PhysicsWorld::FlushTouchedBodies()

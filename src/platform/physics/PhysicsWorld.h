@@ -62,7 +62,9 @@ public:
     void MarkDirty(Collider& c, std::uint8_t bits);
     void MarkDirty(Rigidbody& rb);
     // The body's mass or its fixtures' shapes changed: mass and broad-phase boxes are redone.
-    void MarkMassChanged(Rigidbody& rb);
+    // With `solidChanged` false only fixtures that weigh nothing changed (a crew member walking
+    // on a ship), so the mass already worked out for the body still holds.
+    void MarkMassChanged(Rigidbody& rb, bool solidChanged = true);
     Collider* Resolve(ColliderSlots::Handle h) const { return slots_.Resolve(h); }
 
     b2World& box2d() { return world_; }
@@ -114,6 +116,7 @@ private:
     std::vector<Rigidbody*> bodies_;   // dense: every Rigidbody that has a body
     std::vector<Collider*> statics_;   // colliders with a static body of their own
     std::vector<Collider*> offsets_;   // colliders on a body of an ancestor's Rigidbody
+    std::vector<int> offsetScratch_;   // this step's offsets_ positions under bodies whose subtree moved
     std::vector<Rigidbody*> dirtyBodies_, bodyScratch_;
     std::vector<Collider*> dirtyColliders_, colliderScratch_;
     std::vector<Rigidbody*> touchedBodies_;

@@ -6,6 +6,7 @@
 #include "platform/physics/RigidbodyConstraints.h"
 
 #include <box2d/b2_math.h>
+#include <box2d/b2_shape.h>
 
 #include <cstdint>
 #include <vector>
@@ -86,10 +87,15 @@ private:
     int denseIndex_ = -1;
     bool dirty_ = false;
     bool massDirty_ = false;
+    // Whether appliedMass_ is what the body's fixtures give now (false once a solid one changed).
+    bool massKnown_ = false;
+    b2MassData appliedMass_{};
     // In order of attachment; a removed collider leaves a null until the holes are half the list.
     std::vector<Collider*> attached_;
     std::size_t attachedHoles_ = 0;
     std::uint64_t cachedVersion_ = 0;
+    // The object's belowVersion when its child colliders were last looked at.
+    std::uint64_t seenBelow_ = 0;
     Vector3 cachedScale_;
     b2Vec2 lastPosition_{0.0f, 0.0f};
     float lastAngle_ = 0.0f;

@@ -4,6 +4,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 
+#include <cstring>
+
 namespace PhysicsTests {
 namespace {
 
@@ -211,6 +213,74 @@ TEST_F(RigidbodyTest, DisabledBodyLeavesItsCollidersStaticAndComesBackWithItsVel
     Step(5);
     EXPECT_EQ(box->attachedRigidbody(), rb);
     EXPECT_NEAR(ship->transform()->position().x, 0.2f, 1e-4f);
+}
+
+} // namespace
+} // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+// A spinning, drifting body with an off-centre solid child and a trigger child that walks about
+// on it. In `forceFullMass` mode every step also marks the mass as changed, which makes the world
+// work the mass out again from every fixture; without it a walking trigger (which weighs nothing)
+// keeps the mass worked out before. Both must leave the body exactly where the other does.
+struct WalkedBody {
+    Engine::Scene scene;
+    Engine::EngineLoop loop{scene};
+    Engine::Rigidbody* rb = nullptr;
+    Engine::GameObject* walker = nullptr;
+
+    WalkedBody()
+    {
+        Engine::Scene::SetActive(&scene);
+        Engine::GameObject* ship = Engine::GameObject::Create("Ship");
+        ship->transform()->SetPosition({1.5f, 0.0f, -2.25f});
+        ship->AddComponent<Engine::BoxCollider>()->SetSize({2.0f, 1.0f, 2.0f});
+        Engine::GameObject* hull = Engine::GameObject::Create("Hull");
+        hull->transform()->SetParent(ship->transform(), false);
+        hull->transform()->SetLocalPosition({3.0f, 0.0f, 1.0f});
+        hull->AddComponent<Engine::BoxCollider>()->SetSize({2.0f, 1.0f, 2.0f});
+        walker = Engine::GameObject::Create("Walker");
+        walker->transform()->SetParent(ship->transform(), false);
+        auto* feet = walker->AddComponent<Engine::SphereCollider>();
+        feet->SetIsTrigger(true);
+        rb = ship->AddComponent<Engine::Rigidbody>();
+        rb->SetConstraints(Engine::RigidbodyConstraints::None);
+        rb->SetMass(7.0f);
+        rb->SetAngularDrag(0.0f);
+        rb->SetVelocity({1.3f, 0.0f, 0.7f});
+        rb->SetAngularVelocity({0.0f, 2.1f, 0.0f});
+    }
+
+    void Step(int i, bool forceFullMass)
+    {
+        Engine::Scene::SetActive(&scene);
+        walker->transform()->SetLocalPosition({0.37f * static_cast<float>(i % 7), 0.0f, -0.21f * static_cast<float>(i % 5)});
+        if (forceFullMass) rb->SetMass(rb->mass());
+        loop.Step(0.02f);
+    }
+};
+
+TEST(RigidbodyMassTest, AWalkingTriggerLeavesTheBodyBitForBitAsAFullMassUpdateWould)
+{
+    Engine::Time::Reset();
+    WalkedBody quick;
+    WalkedBody full;
+    for (int i = 0; i < 120; ++i) {
+        quick.Step(i, false);
+        full.Step(i, true);
+        const Engine::Vector3 pq = quick.rb->position();
+        const Engine::Vector3 pf = full.rb->position();
+        const Engine::Vector3 vq = quick.rb->velocity();
+        const Engine::Vector3 vf = full.rb->velocity();
+        ASSERT_EQ(std::memcmp(&pq, &pf, sizeof pq), 0) << "position after step " << i;
+        ASSERT_EQ(std::memcmp(&vq, &vf, sizeof vq), 0) << "velocity after step " << i;
+        ASSERT_EQ(quick.rb->angularVelocity().y, full.rb->angularVelocity().y) << "step " << i;
+    }
+    // The walk really moved the body's pose: it is not standing still by accident.
+    EXPECT_GT((quick.rb->position() - Engine::Vector3(1.5f, 0.0f, -2.25f)).magnitude(), 1.0f);
+    Engine::Scene::SetActive(nullptr);
 }
 
 } // namespace
