@@ -51,26 +51,39 @@ bool CameraTargetGroup::IsEmpty() const
 
 CameraTargetGroup::Sphere CameraTargetGroup::Extent(const Transform& member)
 {
-    Vector3 lo = member.position(), hi = lo;
+    // A ship's rafts are read once each: a world position walks the parent chain, and a big fleet
+    // frames hundreds of rafts every frame, headless too.
+    thread_local std::vector<Vector3> solid;
+    solid.clear();
+    const Vector3 root = member.position();
+    Vector3 lo = root, hi = root;
     for (const Transform* child : member.children()) {
         if (!Solid(*child)) continue;
-        lo = Vector3::Min(lo, child->position());
-        hi = Vector3::Max(hi, child->position());
+        solid.push_back(child->position());
+        lo = Vector3::Min(lo, solid.back());
+        hi = Vector3::Max(hi, solid.back());
     }
     const Vector3 middle = (lo + hi) * 0.5f;
-    float reach = Vector3::Distance(member.position(), middle);
-    for (const Transform* child : member.children())
-        if (Solid(*child)) reach = Mathf::Max(reach, Vector3::Distance(child->position(), middle));
+    float reach = Vector3::Distance(root, middle);
+    for (const Vector3& p : solid) reach = Mathf::Max(reach, Vector3::Distance(p, middle));
     return {middle, reach};
 }
 
 Vector3 CameraTargetGroup::Center() const
 {
+    std::vector<Sphere> extents;
+    return CenterOf(extents);
+}
+
+Vector3 CameraTargetGroup::CenterOf(std::vector<Sphere>& extents) const
+{
+    extents.clear();
     Vector3 sum;
     float total = 0.0f;
     for (const auto& t : m_Targets) {
         if (!Counts(t)) continue;
-        sum += Extent(*t.target).position * t.weight;
+        extents.push_back(Extent(*t.target));
+        sum += extents.back().position * t.weight;
         total += t.weight;
     }
     return total > 0.0f ? sum / total : transform()->position();
@@ -81,13 +94,15 @@ CameraTargetGroup::Sphere CameraTargetGroup::BoundingSphere() const
     // Each member as a sphere; one still fading in is drawn toward the weighted centre and shrunk
     // by its weight. The result is centred on the box round those spheres rather than on the
     // weighted centre, so a big ship beside a small opponent does not push the frame off-centre.
-    const Vector3 c = Center();
+    std::vector<Sphere> extents;
+    const Vector3 c = CenterOf(extents);
     std::vector<Sphere> spheres;
+    std::size_t next = 0;
     Vector3 lo = c, hi = c;
     for (const auto& t : m_Targets) {
         if (!Counts(t)) continue;
         const float w = Mathf::Min(t.weight, 1.0f);
-        const Sphere e = Extent(*t.target);
+        const Sphere& e = extents[next++];
         const Sphere s{Vector3::LerpUnclamped(c, e.position, w), (e.radius + Mathf::Max(t.radius, 0.0f)) * w};
         const Vector3 r(s.radius, s.radius, s.radius);
         lo = spheres.empty() ? s.position - r : Vector3::Min(lo, s.position - r);

@@ -51,6 +51,10 @@ public:
 
     // The first active group in the active scene, or null (the rig is a scene singleton).
     static CameraTargetGroup* FindInScene();
+
+private:
+    // Center(), leaving each counting member's extent in `extents`, in member order.
+    Vector3 CenterOf(std::vector<Sphere>& extents) const;
 };
 
 } // namespace Engine

@@ -9,7 +9,8 @@ namespace Engine {
 struct RenderLook {
     Color skyColor{0.53f, 0.78f, 0.92f, 1.0f};
     Color fogColor{0.62f, 0.82f, 0.92f, 1.0f};
-    // Linear fog between these distances from the camera.
+    // Linear fog between these distances from the camera (moved out as a high camera climbs; see
+    // LightingUniforms).
     float fogStart = 40.0f;
     float fogEnd = 140.0f;
     Color ambientLight{0.45f, 0.5f, 0.55f, 1.0f};

@@ -3,6 +3,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 const char* const LightingUniforms::kGlsl = R"(
@@ -37,7 +39,11 @@ void LightingUniforms::Apply(const GlProgram& program, const FrameView& frame)
     Gl::Uniform3f(program.Uniform("uAmbient"), look.ambientLight.r, look.ambientLight.g, look.ambientLight.b);
     Gl::Uniform3f(program.Uniform("uSkyColor"), look.skyColor.r, look.skyColor.g, look.skyColor.b);
     Gl::Uniform3f(program.Uniform("uFogColor"), look.fogColor.r, look.fogColor.g, look.fogColor.b);
-    Gl::Uniform2f(program.Uniform("uFog"), look.fogStart, look.fogEnd);
+    // A camera pulled far up to frame a big fleet would otherwise see everything through the fog:
+    // once its height above the water passes half the fog's start, the fog moves out with it.
+    const float height = frame.cameraPosition.y - look.waterLevel;
+    const float fogShift = std::max(0.0f, height - 0.5f * look.fogStart);
+    Gl::Uniform2f(program.Uniform("uFog"), look.fogStart + fogShift, look.fogEnd + fogShift);
     Gl::Uniform3f(program.Uniform("uCameraPos"), frame.cameraPosition.x, frame.cameraPosition.y, frame.cameraPosition.z);
     Gl::Uniform1f(program.Uniform("uWaterLevel"), look.waterLevel);
     Gl::Uniform1f(program.Uniform("uFadeDepth"), look.underwaterFadeDepth);
