@@ -12,6 +12,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,8 +29,10 @@ class ScreenshotHandlerTest : public Engine::Testing::EngineFixture {
 protected:
     ScreenshotHandlerTest()
     {
-        dataDir = fs::temp_directory_path() / ("flotsam-shot-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name ends in "/N": keep it one folder so the teardown removes it all.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dataDir = fs::temp_directory_path() / ("flotsam-shot-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         Engine::Application::SetDataPath(dataDir);
