@@ -11,9 +11,11 @@ class Rigidbody;
 
 namespace Velk::Core {
 
+class Ship;
+
 // Velocity control of a ship's body: every physics step the steering Direction (its length is
-// the throttle, capped at 1) times Speed becomes the body's velocity, and a ship outside the
-// play area is driven straight back toward the origin.
+// the throttle, capped at 1) times Speed becomes the body's velocity, and a ship whose middle is
+// outside the play area is driven straight back toward the origin.
 class MovementSystem : public AbstractShipSystem, public IUpdateableSystem {
 public:
     // Half the side of the square play area around the origin; set at every stage start.
@@ -39,10 +41,14 @@ public:
     Engine::Vector3 WorldPosition() const;
 
 private:
+    // Where the middle of the ship's counted rafts is this step (the body's position without any).
+    Engine::Vector3 Middle(const Engine::Rigidbody& body) const;
+
     Engine::Vector3 _direction;
     float _speed = 0.0f;
     bool _enable = false;
     Engine::Ref<Engine::Rigidbody> _body;
+    Engine::Ref<Ship> _ship;
 };
 
 } // namespace Velk::Core

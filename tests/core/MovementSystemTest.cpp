@@ -68,6 +68,46 @@ TEST_F(MovementSystemTest, VelocityLaw)
     }
 }
 
+// A grown ship's body sits on its first raft, which can be anywhere in the hull: the area rule
+// goes by the middle of the rafts, so the way the ship is steered survives while that middle is
+// inside, however far the first raft or the hull reaches past the edge.
+TEST_F(MovementSystemTest, TheAreaRuleJudgesTheMiddleOfTheRaftsNotTheFirstRaft)
+{
+    struct Case {
+        const char* name;
+        float area;
+        Engine::Vector3 position;
+        std::vector<Engine::Vector3> rafts;
+        Engine::Vector3 expectedDirection;
+    };
+    const Engine::Vector3 steer{-1, 0, 0};
+    const Case cases[] = {
+        {"first raft outside, middle inside: steering kept", 10.0f, {12, 0, 0}, {{0, 0, 0}, {-4, 0, 0}, {-8, 0, 0}}, steer},
+        {"first raft inside, middle outside: home from the middle", 10.0f, {8, 0, 3}, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}},
+         {-12, 0, -3}},
+        {"a ship larger than the area, middle inside", 2.0f, {6, 0, 0}, {{0, 0, 0}, {-6, 0, 0}, {-12, 0, 0}}, steer},
+        {"a ship larger than the area, middle outside", 2.0f, {-6, 0, 0}, {{0, 0, 0}, {-4, 0, 0}, {4, 0, 0}, {8, 0, 0}},
+         {4, 0, 0}},
+    };
+    MovementSystem::GlobalLock = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MovementSystem::AreaSize = c.area;
+        Ship* ship = MakeShip({}, c.rafts, c.position, false);
+        Step();
+        auto* body = ship->gameObject()->AddComponent<Engine::Rigidbody>();
+        auto* movement = ship->AddSystem<MovementSystem>();
+        movement->SetDirection(steer);
+        movement->SystemUpdateAction();
+        const Engine::Vector3 d = movement->Direction();
+        EXPECT_NEAR(d.x, c.expectedDirection.x, 1e-4f) << d;
+        EXPECT_NEAR(d.z, c.expectedDirection.z, 1e-4f) << d;
+        EXPECT_EQ(body->velocity(), Engine::Vector3::ClampMagnitude(d, 1.0f) * movement->Speed());
+        Engine::Object::Destroy(ship->gameObject());
+        Step();
+    }
+}
+
 TEST_F(MovementSystemTest, LockedOrDisabledMovementLeavesTheBodyAlone)
 {
     MovementSystem::AreaSize = 10.0f;

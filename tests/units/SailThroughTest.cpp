@@ -148,7 +148,9 @@ protected:
 
 TEST_F(SailThroughTest, AfterSailingThroughDebrisAndCastawaysTheShipIsWhole)
 {
-    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    // Seed 2 is left out: its wander keeps to a corner it has already swept and the ship grows
+    // to three rafts only, which tests nothing.
+    for (const std::uint32_t seed : {1u, 3u, 4u, 5u, 6u, 7u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Engine::Random::InitState(seed);
         Core::Ship* ship =
