@@ -3,7 +3,7 @@
 // level and stage, the boss warning, a ship's label and the gain floaters, each filled with the
 // longest text play gives it and laid out with the window's own font, shrinking and line
 // breaking.
-#include "game/GameSceneFixture.h"
+#include "frontend/SceneLabelsFixture.h"
 
 #include "localization/LocalizationManager.h"
 #include "platform/camera/Screen.h"
@@ -26,8 +26,7 @@
 namespace Velk::Testing {
 namespace {
 
-// The line height the window's painter uses, as a share of the font size.
-constexpr float kLineHeight = 1.15f;
+constexpr float kLineHeight = Engine::TextLayout::kLineHeight;
 
 struct WindowSize {
     int width, height;
@@ -37,30 +36,8 @@ struct WindowSize {
 constexpr WindowSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {400, 900}, {1280, 720}, {1920, 1080}};
 constexpr float kTextScales[] = {1.0f, 2.0f, static_cast<float>(Engine::WindowSettings::kMaxTextScale) / 100.0f};
 
-class HudLayoutTest : public GameSceneFixture {
+class HudLayoutTest : public SceneLabelsFixture {
 protected:
-    HudLayoutTest()
-    {
-        ImGui::CreateContext();
-        fonts.Load();
-        ImGui::GetIO().Fonts->Build();
-    }
-    ~HudLayoutTest() override { ImGui::DestroyContext(); }
-
-    static std::string PathOf(const Engine::GameObject& go)
-    {
-        std::string path = go.name;
-        for (const Engine::Transform* t = go.transform()->parent(); t != nullptr; t = t->parent()) path = t->gameObject()->name + "/" + path;
-        return path;
-    }
-    static Engine::Text* Label(const std::string& path)
-    {
-        for (auto& object : Engine::Scene::Active().objects())
-            if (!object->IsDestroying() && PathOf(*object) == path) return object->GetComponent<Engine::Text>();
-        ADD_FAILURE() << "no label " << path;
-        return nullptr;
-    }
-
     // Empty when the label shows on one line inside its box and the box inside the screen;
     // otherwise what goes wrong.
     std::string Misfit(const Engine::Text& text, float textScale, const WindowSize* window) const
@@ -90,8 +67,6 @@ protected:
             return "\"" + text.text() + "\" only fits at " + std::to_string(size) + " px";
         return {};
     }
-
-    Engine::UiFonts fonts;
 };
 
 TEST_F(HudLayoutTest, EveryReadoutStaysOnOneLineInsideTheScreenAtEverySupportedSize)

@@ -1,7 +1,7 @@
 // Every label of the game scene, in every shipped language, laid out with the window's own font
 // and line breaking, must fit its rectangle: no line wider than the box, no lines below it.
 // Labels the code fills at run time are measured with the longest text they are given in play.
-#include "game/GameSceneFixture.h"
+#include "frontend/SceneLabelsFixture.h"
 
 #include "localization/LocalizationManager.h"
 #include "platform/camera/Screen.h"
@@ -22,33 +22,11 @@
 namespace Velk::Testing {
 namespace {
 
-// The line height the window's painter uses, as a share of the font size.
-constexpr float kLineHeight = 1.15f;
+constexpr float kLineHeight = Engine::TextLayout::kLineHeight;
 
-class TextFitTest : public GameSceneFixture {
+class TextFitTest : public SceneLabelsFixture {
 protected:
-    TextFitTest()
-    {
-        ImGui::CreateContext();
-        fonts.Load();
-        ImGui::GetIO().Fonts->Build();
-        Engine::Screen::SetSize(1080, 1920);
-    }
-    ~TextFitTest() override { ImGui::DestroyContext(); }
-
-    static std::string PathOf(const Engine::GameObject& go)
-    {
-        std::string path = go.name;
-        for (const Engine::Transform* t = go.transform()->parent(); t != nullptr; t = t->parent()) path = t->gameObject()->name + "/" + path;
-        return path;
-    }
-    static Engine::Text* Label(const std::string& path)
-    {
-        for (auto& object : Engine::Scene::Active().objects())
-            if (!object->IsDestroying() && PathOf(*object) == path) return object->GetComponent<Engine::Text>();
-        ADD_FAILURE() << "no label " << path;
-        return nullptr;
-    }
+    TextFitTest() { Engine::Screen::SetSize(1080, 1920); }
 
     // Empty when the label fits; otherwise what sticks out.
     std::string Misfit(const Engine::Text& text) const
@@ -74,8 +52,6 @@ protected:
         }
         return {};
     }
-
-    Engine::UiFonts fonts;
 };
 
 TEST_F(TextFitTest, EveryLabelFitsItsBoxInEveryShippedLanguage)

@@ -29,6 +29,9 @@ public:
     // Width of the text in the face of that style, at the size being laid out.
     using Measure = std::function<float(std::string_view text, bool bold, bool italic)>;
 
+    // A line's height as a share of the font size, as the window paints labels.
+    static constexpr float kLineHeight = 1.15f;
+
     // The share (0..1] of the font size at which the text's lines, unbroken, fit the box: each
     // line no wider than the box and all of them no higher. The measure and the line height
     // are those of the full size; text grows in proportion with its size.

@@ -139,10 +139,10 @@ void UiPainter::DrawText(ImDrawList& draw, const Text& text)
     };
     if (text.singleLine()) {
         const float fullSize = size;
-        size *= TextLayout::ShrinkToFit(runs, boxWidth, boxHeight, fullSize * 1.15f, measure);
+        size *= TextLayout::ShrinkToFit(runs, boxWidth, boxHeight, fullSize * TextLayout::kLineHeight, measure);
         if (size < 1.0f) return;
     }
-    const float lineHeight = size * 1.15f;
+    const float lineHeight = size * TextLayout::kLineHeight;
     auto placed = TextLayout::Place(runs, boxWidth, boxHeight, lineHeight, text.alignment(), measure);
     float endX = topLeft.x, endY = topLeft.y;
     for (const PlacedRun& run : placed) {
