@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl/UiFonts.h"
+#include "platform/sdl/UiPainter.h"
 #include "platform/sdl/WindowSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -46,7 +47,7 @@ protected:
         const Engine::Rect box = text.rectTransform()->ScreenRect();
         if (window != nullptr && (box.x < -0.5f || box.y < -0.5f || box.x + box.width > window->width + 0.5f || box.y + box.height > window->height + 0.5f))
             return "its box leaves the " + std::to_string(window->width) + " x " + std::to_string(window->height) + " screen";
-        float size = static_cast<float>(text.fontSize()) * text.canvas()->scaleFactor() * textScale;
+        float size = Engine::UiPainter::LabelPixels(text) * textScale;
         auto measure = [&](std::string_view s, bool bold, bool italic) {
             return fonts.label(bold, italic)->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
         };
@@ -63,7 +64,7 @@ protected:
             if (run.y < -0.5f || run.y + line > box.height + 0.5f) return "\"" + text.text() + "\" is higher than its box";
         }
         // Shrunk below legibility would be wrapping by other means.
-        if (size < 0.4f * static_cast<float>(text.fontSize()) * text.canvas()->scaleFactor())
+        if (size < 0.4f * Engine::UiPainter::LabelPixels(text))
             return "\"" + text.text() + "\" only fits at " + std::to_string(size) + " px";
         return {};
     }

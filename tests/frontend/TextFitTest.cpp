@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl/UiFonts.h"
+#include "platform/sdl/UiPainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -34,7 +35,7 @@ protected:
         const Engine::RectTransform* rect = text.rectTransform();
         if (rect == nullptr || text.text().empty()) return {};
         const Engine::Rect box = rect->ScreenRect();
-        float size = static_cast<float>(text.fontSize()) * text.canvas()->scaleFactor();
+        float size = Engine::UiPainter::LabelPixels(text);
         auto measure = [&](std::string_view s, bool bold, bool italic) {
             return fonts.label(bold, italic)->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
         };

@@ -31,12 +31,31 @@ ImVec2 UiPainter::ToPoints(Vector2 screen) const
     return {screen.x / pixelScale_, (drawableHeight_ - screen.y) / pixelScale_};
 }
 
-void UiPainter::Draw(ImDrawList& draw, float pixelScale, int drawableHeight, float time)
+void UiPainter::Begin(float pixelScale, int drawableHeight, float time)
 {
     pixelScale_ = pixelScale > 0.0f ? pixelScale : 1.0f;
     drawableHeight_ = static_cast<float>(drawableHeight);
     time_ = time;
+}
+
+void UiPainter::Draw(ImDrawList& draw, float pixelScale, int drawableHeight, float time)
+{
+    Begin(pixelScale, drawableHeight, time);
     for (Canvas* canvas : Canvas::ActiveRootCanvases()) DrawNode(draw, *canvas->transform());
+}
+
+void UiPainter::DrawTree(ImDrawList& draw, const Transform& root, float pixelScale, int drawableHeight, float time)
+{
+    Begin(pixelScale, drawableHeight, time);
+    DrawNode(draw, root);
+}
+
+float UiPainter::LabelPixels(const Text& text)
+{
+    const Canvas* canvas = text.canvas();
+    const RectTransform* rt = text.rectTransform();
+    if (canvas == nullptr || rt == nullptr) return 0.0f;
+    return static_cast<float>(text.fontSize()) * canvas->scaleFactor() * rt->CanvasScale().y;
 }
 
 void UiPainter::DrawNode(ImDrawList& draw, const Transform& node)
@@ -126,7 +145,7 @@ void UiPainter::DrawText(ImDrawList& draw, const Text& text)
     const Rect r = rt->ScreenRect();
     const ImVec2 topLeft = ToPoints({r.x, r.y + r.height});
     const float boxWidth = r.width / pixelScale_, boxHeight = r.height / pixelScale_;
-    float size = static_cast<float>(text.fontSize()) * canvas->scaleFactor() / pixelScale_ * fonts_.textScale();
+    float size = LabelPixels(text) / pixelScale_ * fonts_.textScale();
     if (size < 1.0f) return;
 
     // Runs() carries the label's own colour; the canvas groups' alpha comes on top.
@@ -170,8 +189,7 @@ void UiPainter::DrawText(ImDrawList& draw, const Text& text)
 
 void UiPainter::DrawStick(ImDrawList& draw, const OnScreenStick& stick, float pixelScale, int drawableHeight)
 {
-    pixelScale_ = pixelScale > 0.0f ? pixelScale : 1.0f;
-    drawableHeight_ = static_cast<float>(drawableHeight);
+    Begin(pixelScale, drawableHeight, time_);
     const ImVec2 origin = ToPoints(stick.Origin());
     const ImVec2 knob = ToPoints(stick.KnobPosition());
     const float radius = stick.radius / pixelScale_;

@@ -25,10 +25,17 @@ public:
 
     // pixelScale: drawable pixels per ImGui point; drawableHeight flips the model's y-up pixels.
     void Draw(ImDrawList& draw, float pixelScale, int drawableHeight, float time);
+    // One hierarchy of a canvas, as Draw paints it there.
+    void DrawTree(ImDrawList& draw, const Transform& root, float pixelScale, int drawableHeight, float time);
+    // A label's text height in screen pixels before the player's text size: its font size on
+    // the canvas's scale and on the label's own, so that a label drawn twice as large (its box
+    // and all) has its text twice as large too.
+    static float LabelPixels(const Text& text);
     // The floating stick: a ring where the press went down and the knob where it is dragged.
     void DrawStick(ImDrawList& draw, const OnScreenStick& stick, float pixelScale, int drawableHeight);
 
 private:
+    void Begin(float pixelScale, int drawableHeight, float time);
     ImVec2 ToPoints(Vector2 screen) const;
     void DrawNode(ImDrawList& draw, const Transform& node);
     void DrawImage(ImDrawList& draw, const Image& image);

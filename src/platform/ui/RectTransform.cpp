@@ -160,6 +160,16 @@ Rect RectTransform::ScreenRect() const
     return Rect::MinMax(lo, hi);
 }
 
+Vector2 RectTransform::CanvasScale() const
+{
+    Vector2 scale(1.0f, 1.0f);
+    for (const Transform* n : ChainOf(*transform()).nodes) {
+        const Vector3 s = n->localScale();
+        scale = {scale.x * std::fabs(s.x), scale.y * std::fabs(s.y)};
+    }
+    return scale;
+}
+
 std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 screenPixels) const
 {
     const Chain chain = ChainOf(*transform());

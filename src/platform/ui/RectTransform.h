@@ -54,6 +54,9 @@ public:
     // collapsed to zero scale.
     std::optional<Vector2> ScreenPointToLocal(Vector2 screenPixels) const;
     bool ContainsScreenPoint(Vector2 screenPixels) const;
+    // How much larger this rectangle is drawn than its size says: its own and its parents' local
+    // scales multiplied up to the root canvas (one when not under a Canvas).
+    Vector2 CanvasScale() const;
     // The root Canvas this rectangle is laid out in, or null.
     Canvas* rootCanvas() const;
 
