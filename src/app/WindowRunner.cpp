@@ -65,6 +65,11 @@ int RunWindow(const WindowOptions& options)
                       s.frames, s.seconds, s.fps(), s.simulationMs, s.renderMs, Engine::Time::unscaledTime(), s.FrameMsPercentile(0.5),
                       s.FrameMsPercentile(0.99), s.renderScale * 100.0f);
         Engine::Debug::Log(line);
+        if (s.partsTimed) {
+            std::snprintf(line, sizeof line, "Frame parts: scene %.2f ms, stretch %.2f ms, UI %.2f ms, present %.2f ms per frame", s.sceneMs,
+                          s.stretchMs, s.uiMs, s.presentMs);
+            Engine::Debug::Log(line);
+        }
     }
     return status;
 #else

@@ -18,6 +18,7 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/sdl/AdPanel.h"
 #include "platform/sdl/ConsoleWindow.h"
+#include "platform/sdl/GlFunctions.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/RenderScale.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -230,12 +231,23 @@ void DesktopShell::RenderFrame(float time)
     }
     // The scene may be drawn smaller and stretched; the projection keeps the window's shape.
     const RenderScale::Size sceneSize = RenderScale::For(renderScalePercent_, w, h);
+    // Each part waits for the driver to finish it when parts are timed.
+    auto lap = [this, mark = start](double& into) mutable {
+        if (!stats_.partsTimed) return;
+        Gl::Finish();
+        const auto now = Clock::now();
+        into += Seconds(now - mark) * 1000.0;
+        mark = now;
+    };
     const bool offScreen = sceneSize.scaled() && sceneTarget_->Bind(sceneSize.width, sceneSize.height);
     if (offScreen) {
         scene_->Render(FrameView::From(view, projection, sceneSize.width, sceneSize.height, time));
+        lap(stats_.sceneMs);
         sceneTarget_->Present(w, h);
+        lap(stats_.stretchMs);
     } else {
         scene_->Render(FrameView::From(view, projection, w, h, time));
+        lap(stats_.sceneMs);
     }
     stats_.renderScale = offScreen ? sceneSize.scale : 1.0f;
 
@@ -249,6 +261,7 @@ void DesktopShell::RenderFrame(float time)
     consoleWindow_->Draw();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    lap(stats_.uiMs);
     rendered_ = true;
     stats_.renderMs += Seconds(Clock::now() - start) * 1000.0;
 }
@@ -269,6 +282,7 @@ int DesktopShell::Run(EngineLoop& loop)
     int frame = 0;
     double simulation = 0.0;
     stats_.frameMs.clear();
+    stats_.partsTimed = std::getenv("FLOTSAM_TIME_PARTS") != nullptr;
     while (true) {
         const auto now = Clock::now();
         if (frame > 0) stats_.frameMs.push_back(Seconds(now - last) * 1000.0);
@@ -307,7 +321,10 @@ int DesktopShell::Run(EngineLoop& loop)
         }
         const auto swapStart = Clock::now();
         window_->Swap();
-        stats_.renderMs += Seconds(Clock::now() - swapStart) * 1000.0;
+        if (stats_.partsTimed) Gl::Finish();
+        const double swapMs = Seconds(Clock::now() - swapStart) * 1000.0;
+        stats_.renderMs += swapMs;
+        stats_.presentMs += stats_.partsTimed ? swapMs : 0.0;
         ++frame;
         if (finalFrame) break;
         if (!capture) pacer_.Pace();
@@ -317,6 +334,7 @@ int DesktopShell::Run(EngineLoop& loop)
     if (frame > 0) {
         stats_.simulationMs = simulation / frame;
         stats_.renderMs /= frame;
+        for (double* part : {&stats_.sceneMs, &stats_.stretchMs, &stats_.uiMs, &stats_.presentMs}) *part /= frame;
     }
     loop.onRender = nullptr;
     loop.paused = previousPaused;

@@ -61,6 +61,11 @@ struct ShellStats {
     std::vector<double> frameMs;
     // The 3D scene's share of the window's side in the last frame.
     float renderScale = 1.0f;
+    // With FLOTSAM_TIME_PARTS set, the renderer waits for each part of a frame to finish so that
+    // the parts can be told apart (which makes the frame a little slower): the scene, its stretch
+    // onto the window, the UI, and the present, in ms per frame.
+    bool partsTimed = false;
+    double sceneMs = 0.0, stretchMs = 0.0, uiMs = 0.0, presentMs = 0.0;
     double fps() const { return seconds > 0.0 ? frames / seconds : 0.0; }
     // The frame time that this share of frames (0..1) stays within; 0 without frames.
     double FrameMsPercentile(double share) const;
