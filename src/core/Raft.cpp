@@ -38,6 +38,7 @@ void Raft::Init()
         });
     }
     _isInit = true;
+    Report();
 }
 
 void Raft::Disable()
@@ -50,6 +51,7 @@ void Raft::Disable()
         }
     }
     _isInit = false;
+    Report();
 }
 
 void Raft::Inactivate(bool resetSides)
@@ -67,6 +69,7 @@ void Raft::Inactivate(bool resetSides)
         }
     }
     _isInit = false;
+    Report();
 }
 
 void Raft::WatchParent(const std::shared_ptr<bool>& flag)
@@ -83,6 +86,27 @@ void Raft::OnTransformParentChanged()
     for (const std::weak_ptr<bool>& w : _parentWatches)
         if (const std::shared_ptr<bool> flag = w.lock()) *flag = true;
     _parentWatches.clear();
+    Report();
+}
+
+void Raft::ReportTo(const std::shared_ptr<RaftRoll::Reports>& reports, std::size_t index)
+{
+    _rolls.emplace_back(reports, index);
+}
+
+void Raft::OnDestroy()
+{
+    Report();
+}
+
+void Raft::Report()
+{
+    std::erase_if(_rolls, [](const auto& roll) {
+        const std::shared_ptr<RaftRoll::Reports> reports = roll.first.lock();
+        if (reports == nullptr) return true;
+        reports->changed.push_back(roll.second);
+        return false;
+    });
 }
 
 Engine::Vector3 Raft::Position() const

@@ -3,6 +3,7 @@
 #include "core/Container.h"
 #include "core/IObjectInitable.h"
 #include "core/RaftCollide.h"
+#include "core/RaftRoll.h"
 #include "core/RaftSide.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -77,6 +78,10 @@ public:
     // learns that the raft left its place.
     void WatchParent(const std::shared_ptr<bool>& flag);
     void OnTransformParentChanged() override;
+    // Entry `index` of a roll's list is this raft: tell the roll whenever this raft's standing
+    // there may change (going live or not, a new parent, destruction).
+    void ReportTo(const std::shared_ptr<RaftRoll::Reports>& reports, std::size_t index);
+    void OnDestroy() override;
 
     // Template fields: "Sides" (paths to the side objects) and "Containers".
     static void AuthoredFields(Engine::ComponentFields<Raft>& fields);
@@ -88,6 +93,8 @@ private:
     std::vector<Engine::Ref<RaftSide>> _sides;
     bool _isInit = false;
     std::vector<std::weak_ptr<bool>> _parentWatches;
+    std::vector<std::pair<std::weak_ptr<RaftRoll::Reports>, std::size_t>> _rolls;
+    void Report();
 };
 
 } // namespace Velk::Core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RaftRoll.h"
 #include "core/SystemConsumer.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -34,8 +35,12 @@ public:
     // The forwarder every raft of this ship reports through (bound to the ship's life).
     void WireRaft(Raft& raft);
 
+    // Which entries of Rafts are part of the ship now (see ShipCensus).
+    RaftRoll& Roll() const { return _roll; }
+
 private:
     bool isEnable = false;
+    mutable RaftRoll _roll;
 };
 
 } // namespace Velk::Core

@@ -6,9 +6,7 @@ namespace Velk::Core {
 
 int ShipCensus::Rafts(const Ship& ship)
 {
-    int n = 0;
-    ForEachRaft(ship, [&](const Raft&) { ++n; });
-    return n;
+    return ship.Roll().Count(ship.Rafts, ship.transform());
 }
 
 bool ShipCensus::Afloat(const Ship& ship)

@@ -17,16 +17,13 @@ public:
     static constexpr float kSunkHeight = -0.25f;
 
     // The one test of "this raft is part of the ship now".
-    static bool Counts(const Ship& ship, const Raft* raft)
-    {
-        return raft != nullptr && raft->IsInit() && raft->transform()->parent() == ship.transform();
-    }
-    // Calls fn(const Raft&) for every raft that Counts, in the ship's order.
+    static bool Counts(const Ship& ship, const Raft* raft) { return RaftRoll::Counts(raft, ship.transform()); }
+    // Calls fn(const Raft&) for every raft that Counts, in the ship's order. The ship's roll
+    // keeps the answer between calls; it does not walk the whole list.
     template <class Fn>
     static void ForEachRaft(const Ship& ship, Fn&& fn)
     {
-        for (const auto& ref : ship.Rafts)
-            if (const Raft* raft = ref.get(); Counts(ship, raft)) fn(*raft);
+        ship.Roll().ForEach(ship.Rafts, ship.transform(), [&](const Raft& raft) { fn(raft); });
     }
 
     static int Rafts(const Ship& ship);

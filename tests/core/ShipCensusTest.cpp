@@ -1,6 +1,11 @@
 #include "CoreFixture.h"
 
+#include "core/ConnectSystem.h"
 #include "core/ShipCensus.h"
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace Velk::Core::Testing {
 namespace {
@@ -53,6 +58,81 @@ TEST_F(ShipCensusTest, ASinkingShipIsAfloatUntilItIsAQuarterUnitDown)
         ship->transform()->SetPosition({10.0f, height, 0.0f});
         EXPECT_EQ(ShipCensus::Afloat(*ship), afloat) << height;
         EXPECT_EQ(ShipCensus::Rafts(*ship), 3) << "a sinking hull keeps its rafts";
+    }
+}
+
+// The ship keeps its census by the rafts' reports. Drive joins, rafts leaving, going dead and live
+// again, deaths and re-listings in random order and compare, after every step, with a walk over
+// the whole list.
+TEST_F(ShipCensusTest, TheKeptCensusMatchesAFullRecountAfterEveryStepInRandomOrder)
+{
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        Ship* ship = MakeShip({TypeOf<ConnectSystem>()}, {{0, 0, 0}, {2, 0, 0}}, {5, 0, 3}, false);
+        Step();
+        std::mt19937 rng(seed);
+        auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+        auto listed = [&]() -> Raft* { return ship->Rafts[pick(ship->Rafts.size())].get(); };
+        std::string last;
+        for (int step = 0; step < 300; ++step) {
+            switch (rng() % 9) {
+            case 0:
+            case 1: { // a debris raft joins beside a raft of the ship
+                std::vector<Raft*> counted;
+                ShipCensus::ForEachRaft(*ship, [&](const Raft& r) { counted.push_back(const_cast<Raft*>(&r)); });
+                if (counted.empty()) break;
+                ship->OnRaftConnect(counted[pick(counted.size())], MakeRaft({40.0f, 0.0f, 40.0f}, false));
+                last = "join";
+                break;
+            }
+            case 2: // a raft drifts off the ship
+                if (Raft* r = listed()) r->transform()->SetParent(nullptr, true);
+                last = "unparent";
+                break;
+            case 3: // and back under it, dead or live
+                if (Raft* r = listed()) r->transform()->SetParent(ship->transform(), true);
+                last = "reparent";
+                break;
+            case 4:
+                if (Raft* r = listed()) rng() % 2 ? r->Disable() : r->Inactivate(rng() % 2 == 0);
+                last = "dead";
+                break;
+            case 5:
+                if (Raft* r = listed()) r->Init();
+                last = "live";
+                break;
+            case 6: // destroyed, swept now or at the next step
+                if (Raft* r = listed()) Engine::Object::Destroy(rng() % 2 ? r->gameObject() : static_cast<Engine::Object*>(r));
+                if (rng() % 2) Step();
+                last = "destroy";
+                break;
+            case 7: { // listed again, or a raft that never woke listed and destroyed
+                if (rng() % 2) {
+                    if (Raft* r = listed()) ship->Rafts.emplace_back(r);
+                    last = "list again";
+                } else {
+                    Engine::GameObject* asleep = scene->CreateObject("Asleep", true);
+                    asleep->transform()->SetParent(ship->transform(), false);
+                    ship->Rafts.emplace_back(asleep->AddComponent<Raft>());
+                    ShipCensus::Rafts(*ship);
+                    Engine::Object::Destroy(asleep);
+                    last = "asleep";
+                }
+                break;
+            }
+            default:
+                Step();
+                last = "frame";
+            }
+            std::vector<const Raft*> walked;
+            for (const auto& ref : ship->Rafts)
+                if (ShipCensus::Counts(*ship, ref.get())) walked.push_back(ref.get());
+            std::vector<const Raft*> kept;
+            ShipCensus::ForEachRaft(*ship, [&](const Raft& r) { kept.push_back(&r); });
+            ASSERT_EQ(kept, walked) << "seed " << seed << ", step " << step << " (" << last << ")";
+            ASSERT_EQ(ShipCensus::Rafts(*ship), static_cast<int>(walked.size())) << "seed " << seed << ", step " << step;
+        }
+        Engine::Object::Destroy(ship->gameObject());
+        Step();
     }
 }
 

@@ -20,6 +20,28 @@ bool Solid(const Transform& child)
     const auto* collider = go->GetComponent<Collider>();
     return collider != nullptr && collider->enabled();
 }
+
+// The middle of the member's position and the points given by forEachSolid(push), and the
+// distance from it to the farthest of them.
+template <class ForEachSolid>
+CameraTargetGroup::Sphere ExtentOf(const Transform& member, ForEachSolid&& forEachSolid)
+{
+    // A ship's rafts are read once each: a world position walks the parent chain, and a big fleet
+    // frames hundreds of rafts every frame, headless too.
+    thread_local std::vector<Vector3> solid;
+    solid.clear();
+    const Vector3 root = member.position();
+    Vector3 lo = root, hi = root;
+    forEachSolid([&](const Transform& child) {
+        solid.push_back(child.position());
+        lo = Vector3::Min(lo, solid.back());
+        hi = Vector3::Max(hi, solid.back());
+    });
+    const Vector3 middle = (lo + hi) * 0.5f;
+    float reach = Vector3::Distance(root, middle);
+    for (const Vector3& p : solid) reach = Mathf::Max(reach, Vector3::Distance(p, middle));
+    return {middle, reach};
+}
 } // namespace
 
 void CameraTargetGroup::AddMember(Transform* t, float weight, float radius)
@@ -51,22 +73,26 @@ bool CameraTargetGroup::IsEmpty() const
 
 CameraTargetGroup::Sphere CameraTargetGroup::Extent(const Transform& member)
 {
-    // A ship's rafts are read once each: a world position walks the parent chain, and a big fleet
-    // frames hundreds of rafts every frame, headless too.
-    thread_local std::vector<Vector3> solid;
-    solid.clear();
-    const Vector3 root = member.position();
-    Vector3 lo = root, hi = root;
-    for (const Transform* child : member.children()) {
-        if (!Solid(*child)) continue;
-        solid.push_back(child->position());
-        lo = Vector3::Min(lo, solid.back());
-        hi = Vector3::Max(hi, solid.back());
+    return ExtentOf(member, [&](auto&& push) {
+        for (const Transform* child : member.children())
+            if (Solid(*child)) push(*child);
+    });
+}
+
+CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const Transform& member) const
+{
+    if (children_.size() <= i) children_.resize(i + 1);
+    MemberChildren& entry = children_[i];
+    if (entry.member != &member || entry.childrenVersion != member.childrenVersion()) {
+        entry.member = &member;
+        entry.childrenVersion = member.childrenVersion();
+        entry.solid.clear();
+        for (const Transform* child : member.children())
+            if (Solid(*child)) entry.solid.push_back(child);
     }
-    const Vector3 middle = (lo + hi) * 0.5f;
-    float reach = Vector3::Distance(root, middle);
-    for (const Vector3& p : solid) reach = Mathf::Max(reach, Vector3::Distance(p, middle));
-    return {middle, reach};
+    return ExtentOf(member, [&](auto&& push) {
+        for (const Transform* child : entry.solid) push(*child);
+    });
 }
 
 Vector3 CameraTargetGroup::Center() const
@@ -80,9 +106,10 @@ Vector3 CameraTargetGroup::CenterOf(std::vector<Sphere>& extents) const
     extents.clear();
     Vector3 sum;
     float total = 0.0f;
-    for (const auto& t : m_Targets) {
+    for (std::size_t i = 0; i < m_Targets.size(); ++i) {
+        const Target& t = m_Targets[i];
         if (!Counts(t)) continue;
-        extents.push_back(Extent(*t.target));
+        extents.push_back(CachedExtent(i, *t.target));
         sum += extents.back().position * t.weight;
         total += t.weight;
     }

@@ -5,9 +5,11 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
+
 
 // The set of things the camera rig keeps in view. Each member has a weight (how much it pulls the
 // frame's centre; 0 means ignored, which is how members fade in) and a radius of room to keep
@@ -53,8 +55,23 @@ public:
     static CameraTargetGroup* FindInScene();
 
 private:
+    // A member's solid direct children, read once and kept while the member's children and
+    // their state stay as they were: a framed ship has hundreds of rafts, each framed too, and
+    // the rig reads every one of them every frame.
+    struct MemberChildren {
+        const Transform* member = nullptr;
+        // A fresh transform has version 0 only while it never had a child, so a new member at a
+        // reused address cannot be taken for the old one.
+        std::uint64_t childrenVersion = 0;
+        std::vector<const Transform*> solid;
+    };
+
     // Center(), leaving each counting member's extent in `extents`, in member order.
     Vector3 CenterOf(std::vector<Sphere>& extents) const;
+    // Extent(member) read through the cache entry of member index i.
+    Sphere CachedExtent(std::size_t i, const Transform& member) const;
+
+    mutable std::vector<MemberChildren> children_;
 };
 
 } // namespace Engine

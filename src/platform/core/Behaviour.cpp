@@ -9,6 +9,7 @@ void Behaviour::SetEnabled(bool value)
 {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (GameObject* go = gameObject()) go->ChildStateChanged();
     RefreshActiveAndEnabled();
 }
 

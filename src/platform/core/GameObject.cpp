@@ -79,6 +79,7 @@ void GameObject::SetActive(bool value)
 {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    ChildStateChanged();
     if (building_) return;
     Transform* p = transform_->parent();
     RefreshActivity(p == nullptr || p->gameObject()->activeInHierarchy_);
@@ -99,6 +100,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks, const 
     raw->typeId_ = TypeIdOf(typeid(*raw));
     if (auto* b = ComponentCast<Behaviour>(raw)) b->hooks_ = hooks;
     components_.push_back(std::move(c));
+    ChildStateChanged();
     if (!building_ && activeInHierarchy_) WakeComponent(*raw);
 }
 

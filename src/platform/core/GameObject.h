@@ -125,6 +125,11 @@ private:
     void RefreshActivity(bool parentActive);
     void CollectActivityChanges(bool parentActive, std::vector<GameObject*>& changed);
     void WakeComponent(Component& c);
+    // This object's components or activity changed: its parent's children read differently now.
+    void ChildStateChanged()
+    {
+        if (Transform* p = transform_->parent()) p->ChildrenChanged();
+    }
 
     Scene* scene_;
     Transform* transform_ = nullptr;

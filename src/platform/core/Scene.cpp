@@ -385,9 +385,11 @@ void Scene::RequestDestroy(Object* obj, float delaySeconds)
         for (GameObject* g : tree) {
             g->destroying_ = true;
             for (auto& c : g->components_) c->destroying_ = true;
+            g->ChildStateChanged();
         }
     } else {
         obj->destroying_ = true;
+        if (auto* c = dynamic_cast<Component*>(obj); c != nullptr && c->gameObject() != nullptr) c->gameObject()->ChildStateChanged();
     }
     destroyQueue_.push_back(obj);
 }
@@ -444,6 +446,7 @@ void Scene::Sweep()
                     for (auto& c : g->components_) Retire(*this, *c);
                 if (Transform* p = go->transform()->parent()) {
                     std::erase(p->children_, go->transform());
+                    p->ChildrenChanged();
                     go->transform()->parent_ = nullptr;
                 }
                 for (GameObject* g : tree) {
@@ -462,6 +465,7 @@ void Scene::Sweep()
                 if (it != owner->components_.end()) {
                     sweptComponents_.push_back(std::move(*it));
                     owner->components_.erase(it);
+                    owner->ChildStateChanged();
                 }
             }
         }
@@ -505,7 +509,10 @@ void Scene::ReleaseSwept()
             return true;
         });
         sweptObjects_.clear();
-        for (auto& o : keepAlive) o->transform_->children_.clear();
+        for (auto& o : keepAlive) {
+            o->transform_->children_.clear();
+            o->transform_->ChildrenChanged();
+        }
         keepAlive.clear();
     }
 }

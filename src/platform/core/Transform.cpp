@@ -126,9 +126,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
-    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    if (parent_ != nullptr) {
+        std::erase(parent_->children_, this);
+        parent_->ChildrenChanged();
+    }
     parent_ = newParent;
-    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+        parent_->ChildrenChanged();
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -184,6 +190,7 @@ void Transform::SetSiblingIndex(int index)
     std::erase(v, this);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
+    parent_->ChildrenChanged();
 }
 
 void Transform::SetAsLastSibling()

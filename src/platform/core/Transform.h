@@ -75,6 +75,11 @@ public:
     // The newest stamp of any transform below this one (0 if none ever changed while below it):
     // when it is unchanged, nothing in the subtree moved.
     std::uint64_t belowVersion() const { return belowVersion_; }
+    // Renewed whenever the list of children changes (a child added, removed or reordered) or a
+    // child's own state does (activated or deactivated; a component attached, enabled, disabled,
+    // marked for destruction or removed), so a cache of what the children are can tell it is
+    // still right without touching them.
+    std::uint64_t childrenVersion() const { return childrenVersion_; }
 
 private:
     friend class GameObject;
@@ -86,6 +91,7 @@ private:
     }
     inline static std::uint64_t stamp_ = 0;
     void NotifyParentChanged();
+    void ChildrenChanged() { childrenVersion_ = ++stamp_; }
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
@@ -94,6 +100,7 @@ private:
     std::vector<Transform*> children_;
     std::uint64_t version_ = 0;
     std::uint64_t belowVersion_ = 0;
+    std::uint64_t childrenVersion_ = 0;
 };
 
 } // namespace Engine

@@ -1,8 +1,13 @@
 #include "platform/camera/CameraTargetGroup.h"
 
+#include "platform/physics/BoxCollider.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -72,6 +77,72 @@ TEST_F(CameraTargetGroupTest, FadingMemberWidensTheSphereByItsWeight)
         last = r;
     }
     EXPECT_FLOAT_EQ(last, 5.0f);
+}
+
+// The group keeps which children of a member carry a collider between frames; every change to the
+// children or their colliders must still reach the frame, exactly as a fresh look would see it.
+TEST_F(CameraTargetGroupTest, FramedChildrenFollowEveryChangeOfChildrenAndColliders)
+{
+    Transform* ship = At({0.0f, 0.0f, 0.0f});
+    auto child = [&](const Vector3& local) {
+        Transform* t = Make("Child")->transform();
+        t->SetParent(ship, false);
+        t->SetLocalPosition(local);
+        return t;
+    };
+    Transform* east = child({4.0f, 0.0f, 0.0f});
+    BoxCollider* eastBox = east->gameObject()->AddComponent<BoxCollider>();
+    Transform* west = child({-2.0f, 0.0f, 0.0f}); // no collider yet
+    group->AddMember(ship, 1.0f, 0.0f);
+
+    struct Case {
+        std::string change;
+        std::function<void()> apply;
+        float middleX; // of the member and its solid children
+    };
+    BoxCollider* westBox = nullptr;
+    BoxCollider* westSpare = nullptr;
+    Transform* far = nullptr;
+    const std::vector<Case> cases = {
+        {"start: one solid child", [] {}, 2.0f},
+        {"a collider added to a child", [&] { westBox = west->gameObject()->AddComponent<BoxCollider>(); }, 1.0f},
+        {"a collider disabled", [&] { eastBox->SetEnabled(false); }, -1.0f},
+        {"the collider enabled again", [&] { eastBox->SetEnabled(true); }, 1.0f},
+        {"a child deactivated", [&] { east->gameObject()->SetActive(false); }, -1.0f},
+        {"a child activated again", [&] { east->gameObject()->SetActive(true); }, 1.0f},
+        {"a new solid child",
+         [&] {
+             far = child({10.0f, 0.0f, 0.0f});
+             far->gameObject()->AddComponent<BoxCollider>();
+         },
+         4.0f},
+        {"a child moved", [&] { west->SetLocalPosition({-6.0f, 0.0f, 0.0f}); }, 2.0f},
+        {"a child taken off the member", [&] { west->SetParent(nullptr); }, 5.0f},
+        {"that child back", [&] { west->SetParent(ship); }, 2.0f},
+        {"a second collider beside the first",
+         [&] {
+             westSpare = west->gameObject()->AddComponent<BoxCollider>();
+             westSpare->SetEnabled(false);
+         },
+         2.0f},
+        // Marked, not yet swept: the disabled spare is the child's collider now.
+        {"the first collider destroyed", [&] { Object::Destroy(westBox); }, 5.0f},
+        {"the sweep", [&] { Step(); }, 5.0f},
+        {"the spare enabled", [&] { westSpare->SetEnabled(true); }, 2.0f},
+        {"a child destroyed",
+         [&] {
+             Object::Destroy(far->gameObject());
+             Step();
+         },
+         -1.0f},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const CameraTargetGroup::Sphere fresh = CameraTargetGroup::Extent(*ship);
+        EXPECT_FLOAT_EQ(fresh.position.x, c.middleX) << c.change;
+        EXPECT_EQ(group->Center(), fresh.position) << c.change;
+        EXPECT_EQ(group->BoundingSphere().radius, fresh.radius) << c.change;
+    }
 }
 
 TEST_F(CameraTargetGroupTest, EmptyGroupCentresOnItsOwnObjectAndIsFoundInTheScene)
