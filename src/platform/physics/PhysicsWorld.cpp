@@ -11,6 +11,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 namespace Engine {
 
@@ -24,6 +26,9 @@ b2Filter FilterFor(int layer)
     f.groupIndex = 0;
     return f;
 }
+
+static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0,
+              "RefreshBox finds a fixture's proxy from the address of its box");
 
 template <class T>
 void SwapRemove(std::vector<T*>& list, int& index, int T::* field)
@@ -539,6 +544,10 @@ void PhysicsWorld::Reshape(Collider& c)
     c.cachedScale_ = c.transform()->lossyScale();
     if (c.rigidbody_ != nullptr) {
         MarkMassChanged(*c.rigidbody_, c.fixture_->GetDensity() != 0.0f);
+        if (!c.boxStale_) {
+            c.boxStale_ = true;
+            staleBoxes_.push_back(c.handle_);
+        }
     } else {
         // Setting the same pose refreshes the fixture's broad-phase box for the new shape.
         c.ownBody_->SetTransform(c.ownBody_->GetPosition(), c.ownBody_->GetAngle());
@@ -575,14 +584,45 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb)
 
 void PhysicsWorld::FlushTouchedBodies()
 {
-    if (touchedBodies_.empty()) return;
     for (Rigidbody* rb : touchedBodies_) {
         rb->massDirty_ = false;
-        if (rb->body_ == nullptr) continue;
-        ApplyMass(*rb);
-        rb->body_->SetTransform(rb->body_->GetPosition(), rb->body_->GetAngle());
+        if (rb->body_ != nullptr) ApplyMass(*rb);
     }
     touchedBodies_.clear();
+    if (staleBoxes_.empty()) return;
+    // Only the reshaped fixtures get new broad-phase boxes. Setting the body's pose again would
+    // do it too, but for every fixture on the body, and a moving ship's boxes would lose the
+    // look-ahead Box2D gave them in the step: each of them would be put back into the tree twice
+    // per step while one crew member walks on deck.
+    for (ColliderSlots::Handle h : staleBoxes_) {
+        Collider* c = slots_.Resolve(h);
+        if (c == nullptr || !c->boxStale_) continue;
+        c->boxStale_ = false;
+        if (c->fixture_ != nullptr && c->rigidbody_ != nullptr) RefreshBox(*c->fixture_);
+    }
+    staleBoxes_.clear();
+    // The pairs the new boxes make, found now as the step would at its start after a pose change.
+    contactManager().FindNewContacts();
+}
+
+void PhysicsWorld::RefreshBox(b2Fixture& f)
+{
+    // Box2D refreshes boxes only for a whole body; its fixture proxy is a public struct that
+    // begins with the box GetAABB returns, so one fixture is refreshed through the broad phase.
+    b2BroadPhase& broadPhase = contactManager().m_broadPhase;
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    for (int32 i = 0; i < f.GetShape()->GetChildCount(); ++i) {
+        auto* proxy = const_cast<b2FixtureProxy*>(reinterpret_cast<const b2FixtureProxy*>(&f.GetAABB(i)));
+        f.GetShape()->ComputeAABB(&proxy->aabb, xf, i);
+        broadPhase.MoveProxy(proxy->proxyId, proxy->aabb, b2Vec2_zero);
+    }
+}
+
+b2ContactManager& PhysicsWorld::contactManager()
+{
+    // The world hands out its contact manager read-only, but it is the world's own, changed here
+    // only between steps.
+    return const_cast<b2ContactManager&>(world_.GetContactManager());
 }
 
 void PhysicsWorld::AddStatic(Collider& c)

@@ -89,6 +89,8 @@ private:
     void Reshape(Collider& c);
     void ApplyMass(Rigidbody& rb);
     void FlushTouchedBodies();
+    void RefreshBox(b2Fixture& f);
+    b2ContactManager& contactManager();
     Rigidbody* FindRigidbody(const Collider& c) const;
     PlaneFrame BodyFrame(const Collider& c) const;
     std::uint64_t OffsetVersion(const Collider& c) const;
@@ -120,6 +122,7 @@ private:
     std::vector<Rigidbody*> dirtyBodies_, bodyScratch_;
     std::vector<Collider*> dirtyColliders_, colliderScratch_;
     std::vector<Rigidbody*> touchedBodies_;
+    std::vector<ColliderSlots::Handle> staleBoxes_; // reshaped fixtures on bodies, in reshape order
     std::vector<ContactBuffer::Begun> delivering_;
     bool inStep_ = false;
 };

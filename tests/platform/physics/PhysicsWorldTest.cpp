@@ -335,6 +335,63 @@ TEST_F(PhysicsWorldTest, ChildColliderMovedWithinItsBodyIsReshapedWithoutANewEnt
     EXPECT_THAT(Engine::Physics::OverlapSphere({0.0f, 0.0f, 5.0f}, 0.05f), ElementsAre(side->GetComponent<Engine::Collider>()));
 }
 
+// The box Box2D's tree keeps for a fixture, look-ahead included.
+b2AABB TreeBox(const GameObject* go)
+{
+    const b2Fixture* f = nullptr;
+    for (b2Body* b = Engine::Scene::Active().physics().box2d().GetBodyList(); b != nullptr; b = b->GetNext())
+        for (b2Fixture* g = b->GetFixtureList(); g != nullptr; g = g->GetNext())
+            if (Engine::Scene::Active().physics().Resolve(g->GetUserData().pointer) == go->GetComponent<Engine::Collider>())
+                f = g;
+    EXPECT_NE(f, nullptr) << go->name << " has no fixture";
+    if (f == nullptr) return b2AABB{};
+    const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+    return Engine::Scene::Active().physics().box2d().GetContactManager().m_broadPhase.GetFatAABB(proxy->proxyId);
+}
+
+TEST_F(PhysicsWorldTest, ChildColliderMovedOnAMovingBodyLeavesItsSiblingsBoxesAlone)
+{
+    // A crew member walking on a sailing ship: only the walker's box is redone; the rafts keep
+    // the look-ahead Box2D gave their boxes in the step, so they are not put back into the tree.
+    GameObject* ship = Box("Ship", Vector3::zero());
+    Moving(ship, {10.0f, 0.0f, 0.0f});
+    GameObject* walker = Box("Walker", {0.0f, 0.0f, 0.3f}, true, {0.2f, 1.0f, 0.2f});
+    walker->transform()->SetParent(ship->transform());
+    Step(3);
+    const b2AABB before = TreeBox(ship);
+    ASSERT_GT(before.upperBound.x - before.lowerBound.x, 1.5f) << "a moving body's box looks ahead";
+
+    walker->transform()->SetLocalPosition({0.0f, 0.0f, -0.3f});
+    scene.physics().SyncTransforms();
+    const b2AABB after = TreeBox(ship);
+    EXPECT_EQ(after.lowerBound, before.lowerBound);
+    EXPECT_EQ(after.upperBound, before.upperBound);
+    const b2AABB walkerBox = TreeBox(walker);
+    const float z = ship->transform()->position().z - 0.3f;
+    EXPECT_LT(walkerBox.lowerBound.y, z);
+    EXPECT_GT(walkerBox.upperBound.y, z);
+}
+
+TEST_F(PhysicsWorldTest, ChildColliderMovedOnARestingBodyMeetsANeighbourInTheNextStep)
+{
+    GameObject* ship = Box("Ship", Vector3::zero());
+    Moving(ship);
+    GameObject* walker = Box("Walker", {0.0f, 0.0f, 0.3f}, true, {0.2f, 1.0f, 0.2f});
+    walker->transform()->SetParent(ship->transform());
+    GameObject* buoy = Box("Buoy", {0.0f, 0.0f, 3.0f});
+    Step(2);
+    ASSERT_THAT(Events(buoy), IsEmpty());
+
+    walker->transform()->SetLocalPosition({0.0f, 0.0f, 2.6f});
+    Step(1);
+    EXPECT_THAT(Events(buoy), ElementsAre("enter:Walker")) << "not a step late";
+    walker->transform()->SetLocalPosition({0.0f, 0.0f, 0.3f});
+    Step(1);
+    walker->transform()->SetLocalPosition({0.0f, 0.0f, 2.6f});
+    Step(1);
+    EXPECT_THAT(Events(buoy), ElementsAre("enter:Walker", "enter:Walker")) << "left and came back";
+}
+
 TEST_F(PhysicsWorldTest, AColliderFollowsAnyMoveBetweenItAndItsBodyWhileTheBodyMovesToo)
 {
     // Side under raft under ship: moving the ship alone leaves the side's offset, moving the
