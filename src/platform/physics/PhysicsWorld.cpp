@@ -30,6 +30,9 @@ b2Filter FilterFor(int layer)
 static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0,
               "RefreshBox finds a fixture's proxy from the address of its box");
 
+// Renewed whenever the transform or anything below it changes.
+std::uint64_t BranchStamp(const Transform& t) { return std::max(t.version(), t.belowVersion()); }
+
 template <class T>
 void SwapRemove(std::vector<T*>& list, int& index, int T::* field)
 {
@@ -167,7 +170,6 @@ void PhysicsWorld::ApplyColliderChanges()
 
 void PhysicsWorld::FollowMovedObjects()
 {
-    offsetScratch_.clear();
     for (Rigidbody* rb : bodies_) {
         Transform* t = rb->transform();
         // Only a body with something moved below it has child colliders to look at; most ships
@@ -175,7 +177,7 @@ void PhysicsWorld::FollowMovedObjects()
         if (const std::uint64_t below = t->belowVersion(); below != rb->seenBelow_) {
             rb->seenBelow_ = below;
             for (Collider* c : rb->attached_)
-                if (c != nullptr && c->offsetIndex_ >= 0) offsetScratch_.push_back(c->offsetIndex_);
+                if (c != nullptr && c->offsetIndex_ >= 0) FollowOffset(*c);
         }
         const std::uint64_t v = t->chainVersion();
         if (v != rb->cachedVersion_) {
@@ -211,19 +213,19 @@ void PhysicsWorld::FollowMovedObjects()
         if (f.p != c->ownBody_->GetPosition() || f.angle != c->ownBody_->GetAngle()) c->ownBody_->SetTransform(f.p, f.angle);
         if (t->lossyScale() != c->cachedScale_) Reshape(*c);
     }
-    // In the order of the list, as a walk over all of it would reshape them.
-    std::sort(offsetScratch_.begin(), offsetScratch_.end());
-    for (int index : offsetScratch_) {
-        Collider* c = offsets_[static_cast<std::size_t>(index)];
-        // Nothing below the body changed since this offset was read: no walk up the chain.
-        const std::uint64_t below = c->rigidbody_->transform()->belowVersion();
-        if (below == c->cachedBelow_) continue;
-        c->cachedBelow_ = below;
-        const std::uint64_t v = OffsetVersion(*c);
-        if (v == c->cachedVersion_) continue;
-        c->cachedVersion_ = v;
-        Reshape(*c);
-    }
+}
+
+void PhysicsWorld::FollowOffset(Collider& c)
+{
+    // A walking crew member moves nothing below the rafts beside it: the branch of the body's
+    // tree that holds the collider tells whether the walk up the chain is needed at all.
+    const std::uint64_t branch = BranchStamp(*c.branch_);
+    if (branch == c.cachedBranch_) return;
+    c.cachedBranch_ = branch;
+    const std::uint64_t v = OffsetVersion(c);
+    if (v == c.cachedVersion_) return;
+    c.cachedVersion_ = v;
+    Reshape(c);
 }
 
 void PhysicsWorld::WriteBack()
@@ -639,7 +641,13 @@ void PhysicsWorld::AddOffset(Collider& c)
     c.offsetIndex_ = static_cast<int>(offsets_.size());
     offsets_.push_back(&c);
     c.cachedVersion_ = OffsetVersion(c);
-    c.cachedBelow_ = c.rigidbody_->transform()->belowVersion();
+    // The body's child that the collider hangs from (or is); re-parenting anything on the way
+    // rebuilds the collider, which finds it again.
+    const Transform* top = c.rigidbody_->transform();
+    const Transform* branch = c.transform();
+    while (branch->parent() != top) branch = branch->parent();
+    c.branch_ = branch;
+    c.cachedBranch_ = BranchStamp(*branch);
 }
 
 void PhysicsWorld::RemoveOffset(Collider& c) { SwapRemove(offsets_, c.offsetIndex_, &Collider::offsetIndex_); }

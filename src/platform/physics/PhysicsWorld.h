@@ -79,6 +79,7 @@ private:
     void ApplyBodyChanges();
     void ApplyColliderChanges();
     void FollowMovedObjects();
+    void FollowOffset(Collider& c);
     void WriteBack();
 
     void CreateBody(Rigidbody& rb);
@@ -118,7 +119,6 @@ private:
     std::vector<Rigidbody*> bodies_;   // dense: every Rigidbody that has a body
     std::vector<Collider*> statics_;   // colliders with a static body of their own
     std::vector<Collider*> offsets_;   // colliders on a body of an ancestor's Rigidbody
-    std::vector<int> offsetScratch_;   // this step's offsets_ positions under bodies whose subtree moved
     std::vector<Rigidbody*> dirtyBodies_, bodyScratch_;
     std::vector<Collider*> dirtyColliders_, colliderScratch_;
     std::vector<Rigidbody*> touchedBodies_;

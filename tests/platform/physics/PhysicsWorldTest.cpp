@@ -423,5 +423,36 @@ TEST_F(PhysicsWorldTest, AColliderFollowsAnyMoveBetweenItAndItsBodyWhileTheBodyM
     EXPECT_TRUE(sideAt({23.0f, 0.0f, 3.0f})) << "the side moved within the raft";
 }
 
+TEST_F(PhysicsWorldTest, AColliderMovedToAnotherRaftOfItsShipFollowsTheNewRaft)
+{
+    // Which part of the ship a collider hangs from is remembered; moving it under another raft
+    // must make the new raft's moves count, and the old raft's no longer.
+    GameObject* ship = Box("Ship", Vector3::zero());
+    Moving(ship);
+    GameObject* first = Box("First", {3.0f, 0.0f, 0.0f});
+    first->transform()->SetParent(ship->transform());
+    GameObject* second = Box("Second", {-3.0f, 0.0f, 0.0f});
+    second->transform()->SetParent(ship->transform());
+    GameObject* side = Box("Side", {3.0f, 0.0f, 1.0f}, true, {0.5f, 1.0f, 0.5f});
+    side->transform()->SetParent(first->transform());
+    Step(1);
+    const auto sideAt = [&](const Vector3& p) {
+        const auto hits = Engine::Physics::OverlapSphere(p, 0.05f);
+        return hits.size() == 1 && hits[0] == side->GetComponent<Engine::Collider>();
+    };
+    ASSERT_TRUE(sideAt({3.0f, 0.0f, 1.0f}));
+
+    side->transform()->SetParent(second->transform(), false);
+    side->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    Step(1);
+    EXPECT_TRUE(sideAt({-3.0f, 0.0f, 1.0f}));
+    second->transform()->SetLocalPosition({-3.0f, 0.0f, 4.0f});
+    Step(1);
+    EXPECT_TRUE(sideAt({-3.0f, 0.0f, 5.0f})) << "carried by its new raft";
+    first->transform()->SetLocalPosition({3.0f, 0.0f, -4.0f});
+    Step(1);
+    EXPECT_TRUE(sideAt({-3.0f, 0.0f, 5.0f})) << "and not by the old one";
+}
+
 } // namespace
 } // namespace PhysicsTests
