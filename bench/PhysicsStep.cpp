@@ -1,6 +1,8 @@
 // One fixed step of the engine (FixedUpdate dispatch, physics step, trigger delivery) against a
 // bare Box2D world holding the same bodies, so the engine's own share of a step can be read off.
 // The engine/bare ratio per body count is measured paired, on CPU time, with its spread.
+// Also a sailing ship whose crew walk against the same ship with its crew standing (paired):
+// what a few moving child colliders cost a ship of many fixtures.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
@@ -11,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 #include "Paired.h"
 
@@ -140,6 +143,76 @@ void BM_EngineVsBareBox2D(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EngineVsBareBox2D)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A ship of side x side rafts sailing in a slow circle, with a crew of trigger spheres on deck;
+// walking crew take a step every fixed step.
+struct CrewedShip {
+    CrewedShip(int side, int crewCount, bool walking) : walking(walking)
+    {
+        Engine::Time::Reset();
+        scene = std::make_unique<Engine::Scene>();
+        loop = std::make_unique<Engine::EngineLoop>(*scene);
+        ship = Engine::GameObject::Create("Ship");
+        body = ship->AddComponent<Engine::Rigidbody>();
+        for (int x = 0; x < side; ++x)
+            for (int z = 0; z < side; ++z) {
+                Engine::GameObject* raft = Engine::GameObject::Create("Raft");
+                raft->transform()->SetParent(ship->transform(), false);
+                raft->transform()->SetLocalPosition({2.0f * static_cast<float>(x), 0.0f, 2.0f * static_cast<float>(z)});
+                raft->AddComponent<Engine::BoxCollider>()->SetSize({1.9f, 0.4f, 1.9f});
+            }
+        for (int i = 0; i < crewCount; ++i) {
+            Engine::GameObject* unit = Engine::GameObject::Create("Unit");
+            unit->transform()->SetParent(ship->transform(), false);
+            auto* sphere = unit->AddComponent<Engine::SphereCollider>();
+            sphere->SetRadius(0.6f);
+            sphere->SetIsTrigger(true);
+            crew.push_back(unit->transform());
+        }
+        Place();
+        StepOnce(*scene);
+    }
+    void Place()
+    {
+        const float span = 2.0f * static_cast<float>(std::sqrt(static_cast<float>(crew.size())));
+        for (std::size_t i = 0; i < crew.size(); ++i) {
+            const float a = 0.05f * static_cast<float>(tick) + static_cast<float>(i);
+            crew[i]->SetLocalPosition({std::fmod(1.3f * static_cast<float>(i), span) + 0.5f * std::cos(a), 0.0f,
+                                       std::fmod(0.7f * static_cast<float>(i), span) + 0.5f * std::sin(a)});
+        }
+    }
+    void Step()
+    {
+        const float heading = 0.01f * static_cast<float>(tick++);
+        body->SetVelocity({5.0f * std::cos(heading), 0.0f, 5.0f * std::sin(heading)});
+        if (walking) Place();
+        StepOnce(*scene);
+    }
+    bool walking;
+    int tick = 0;
+    std::unique_ptr<Engine::Scene> scene;
+    std::unique_ptr<Engine::EngineLoop> loop;
+    Engine::GameObject* ship = nullptr;
+    Engine::Rigidbody* body = nullptr;
+    std::vector<Engine::Transform*> crew;
+};
+
+// Ratio: crew walking / crew standing, on the same sailing ship.
+void BM_WalkingCrewOnASailingShip(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int crewCount = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        CrewedShip walking(side, crewCount, true);
+        CrewedShip standing(side, crewCount, false);
+        const Bench::PairedResult r = Bench::Paired(kSteps, 1, [&] { walking.Step(); }, [&] { standing.Step(); });
+        Bench::Report(state, r, "walking", "standing");
+        std::printf("%d rafts, %d crew walking / standing: %.3f (p10 %.3f, p90 %.3f; %.1f us vs %.1f us per step, CPU "
+                    "time)\n",
+                    side * side, crewCount, r.ratio, r.low, r.high, r.a * 1e6, r.b * 1e6);
+    }
+}
+BENCHMARK(BM_WalkingCrewOnASailingShip)->Args({10, 20})->Args({16, 100})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -88,8 +88,10 @@ private:
     int offsetIndex_ = -1;          // in the world's list of child colliders of bodies
     int attachedIndex_ = -1;        // in its body's list of colliders
     int dirtyIndex_ = -1;           // in the world's list of colliders to apply, while dirty
+    bool boxStale_ = false;         // reshaped on its body; its broad-phase box waits for the flush
     std::uint64_t cachedVersion_ = 0;
-    std::uint64_t cachedBelow_ = 0; // its body's belowVersion when cachedVersion_ was read
+    const Transform* branch_ = nullptr; // on a body's child: the body's child it hangs from
+    std::uint64_t cachedBranch_ = 0;    // that branch's stamp when cachedVersion_ was read
     Vector3 cachedScale_;
 };
 

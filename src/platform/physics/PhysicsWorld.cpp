@@ -11,6 +11,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 namespace Engine {
 
@@ -24,6 +26,12 @@ b2Filter FilterFor(int layer)
     f.groupIndex = 0;
     return f;
 }
+
+static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0,
+              "RefreshBox finds a fixture's proxy from the address of its box");
+
+// Renewed whenever the transform or anything below it changes.
+std::uint64_t BranchStamp(const Transform& t) { return std::max(t.version(), t.belowVersion()); }
 
 template <class T>
 void SwapRemove(std::vector<T*>& list, int& index, int T::* field)
@@ -162,7 +170,6 @@ void PhysicsWorld::ApplyColliderChanges()
 
 void PhysicsWorld::FollowMovedObjects()
 {
-    offsetScratch_.clear();
     for (Rigidbody* rb : bodies_) {
         Transform* t = rb->transform();
         // Only a body with something moved below it has child colliders to look at; most ships
@@ -170,7 +177,7 @@ void PhysicsWorld::FollowMovedObjects()
         if (const std::uint64_t below = t->belowVersion(); below != rb->seenBelow_) {
             rb->seenBelow_ = below;
             for (Collider* c : rb->attached_)
-                if (c != nullptr && c->offsetIndex_ >= 0) offsetScratch_.push_back(c->offsetIndex_);
+                if (c != nullptr && c->offsetIndex_ >= 0) FollowOffset(*c);
         }
         const std::uint64_t v = t->chainVersion();
         if (v != rb->cachedVersion_) {
@@ -206,19 +213,19 @@ void PhysicsWorld::FollowMovedObjects()
         if (f.p != c->ownBody_->GetPosition() || f.angle != c->ownBody_->GetAngle()) c->ownBody_->SetTransform(f.p, f.angle);
         if (t->lossyScale() != c->cachedScale_) Reshape(*c);
     }
-    // In the order of the list, as a walk over all of it would reshape them.
-    std::sort(offsetScratch_.begin(), offsetScratch_.end());
-    for (int index : offsetScratch_) {
-        Collider* c = offsets_[static_cast<std::size_t>(index)];
-        // Nothing below the body changed since this offset was read: no walk up the chain.
-        const std::uint64_t below = c->rigidbody_->transform()->belowVersion();
-        if (below == c->cachedBelow_) continue;
-        c->cachedBelow_ = below;
-        const std::uint64_t v = OffsetVersion(*c);
-        if (v == c->cachedVersion_) continue;
-        c->cachedVersion_ = v;
-        Reshape(*c);
-    }
+}
+
+void PhysicsWorld::FollowOffset(Collider& c)
+{
+    // A walking crew member moves nothing below the rafts beside it: the branch of the body's
+    // tree that holds the collider tells whether the walk up the chain is needed at all.
+    const std::uint64_t branch = BranchStamp(*c.branch_);
+    if (branch == c.cachedBranch_) return;
+    c.cachedBranch_ = branch;
+    const std::uint64_t v = OffsetVersion(c);
+    if (v == c.cachedVersion_) return;
+    c.cachedVersion_ = v;
+    Reshape(c);
 }
 
 void PhysicsWorld::WriteBack()
@@ -539,6 +546,10 @@ void PhysicsWorld::Reshape(Collider& c)
     c.cachedScale_ = c.transform()->lossyScale();
     if (c.rigidbody_ != nullptr) {
         MarkMassChanged(*c.rigidbody_, c.fixture_->GetDensity() != 0.0f);
+        if (!c.boxStale_) {
+            c.boxStale_ = true;
+            staleBoxes_.push_back(c.handle_);
+        }
     } else {
         // Setting the same pose refreshes the fixture's broad-phase box for the new shape.
         c.ownBody_->SetTransform(c.ownBody_->GetPosition(), c.ownBody_->GetAngle());
@@ -575,14 +586,45 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb)
 
 void PhysicsWorld::FlushTouchedBodies()
 {
-    if (touchedBodies_.empty()) return;
     for (Rigidbody* rb : touchedBodies_) {
         rb->massDirty_ = false;
-        if (rb->body_ == nullptr) continue;
-        ApplyMass(*rb);
-        rb->body_->SetTransform(rb->body_->GetPosition(), rb->body_->GetAngle());
+        if (rb->body_ != nullptr) ApplyMass(*rb);
     }
     touchedBodies_.clear();
+    if (staleBoxes_.empty()) return;
+    // Only the reshaped fixtures get new broad-phase boxes. Setting the body's pose again would
+    // do it too, but for every fixture on the body, and a moving ship's boxes would lose the
+    // look-ahead Box2D gave them in the step: each of them would be put back into the tree twice
+    // per step while one crew member walks on deck.
+    for (ColliderSlots::Handle h : staleBoxes_) {
+        Collider* c = slots_.Resolve(h);
+        if (c == nullptr || !c->boxStale_) continue;
+        c->boxStale_ = false;
+        if (c->fixture_ != nullptr && c->rigidbody_ != nullptr) RefreshBox(*c->fixture_);
+    }
+    staleBoxes_.clear();
+    // The pairs the new boxes make, found now as the step would at its start after a pose change.
+    contactManager().FindNewContacts();
+}
+
+void PhysicsWorld::RefreshBox(b2Fixture& f)
+{
+    // Box2D refreshes boxes only for a whole body; its fixture proxy is a public struct that
+    // begins with the box GetAABB returns, so one fixture is refreshed through the broad phase.
+    b2BroadPhase& broadPhase = contactManager().m_broadPhase;
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    for (int32 i = 0; i < f.GetShape()->GetChildCount(); ++i) {
+        auto* proxy = const_cast<b2FixtureProxy*>(reinterpret_cast<const b2FixtureProxy*>(&f.GetAABB(i)));
+        f.GetShape()->ComputeAABB(&proxy->aabb, xf, i);
+        broadPhase.MoveProxy(proxy->proxyId, proxy->aabb, b2Vec2_zero);
+    }
+}
+
+b2ContactManager& PhysicsWorld::contactManager()
+{
+    // The world hands out its contact manager read-only, but it is the world's own, changed here
+    // only between steps.
+    return const_cast<b2ContactManager&>(world_.GetContactManager());
 }
 
 void PhysicsWorld::AddStatic(Collider& c)
@@ -599,7 +641,13 @@ void PhysicsWorld::AddOffset(Collider& c)
     c.offsetIndex_ = static_cast<int>(offsets_.size());
     offsets_.push_back(&c);
     c.cachedVersion_ = OffsetVersion(c);
-    c.cachedBelow_ = c.rigidbody_->transform()->belowVersion();
+    // The body's child that the collider hangs from (or is); re-parenting anything on the way
+    // rebuilds the collider, which finds it again.
+    const Transform* top = c.rigidbody_->transform();
+    const Transform* branch = c.transform();
+    while (branch->parent() != top) branch = branch->parent();
+    c.branch_ = branch;
+    c.cachedBranch_ = BranchStamp(*branch);
 }
 
 void PhysicsWorld::RemoveOffset(Collider& c) { SwapRemove(offsets_, c.offsetIndex_, &Collider::offsetIndex_); }

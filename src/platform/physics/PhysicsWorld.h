@@ -79,6 +79,7 @@ private:
     void ApplyBodyChanges();
     void ApplyColliderChanges();
     void FollowMovedObjects();
+    void FollowOffset(Collider& c);
     void WriteBack();
 
     void CreateBody(Rigidbody& rb);
@@ -89,6 +90,8 @@ private:
     void Reshape(Collider& c);
     void ApplyMass(Rigidbody& rb);
     void FlushTouchedBodies();
+    void RefreshBox(b2Fixture& f);
+    b2ContactManager& contactManager();
     Rigidbody* FindRigidbody(const Collider& c) const;
     PlaneFrame BodyFrame(const Collider& c) const;
     std::uint64_t OffsetVersion(const Collider& c) const;
@@ -116,10 +119,10 @@ private:
     std::vector<Rigidbody*> bodies_;   // dense: every Rigidbody that has a body
     std::vector<Collider*> statics_;   // colliders with a static body of their own
     std::vector<Collider*> offsets_;   // colliders on a body of an ancestor's Rigidbody
-    std::vector<int> offsetScratch_;   // this step's offsets_ positions under bodies whose subtree moved
     std::vector<Rigidbody*> dirtyBodies_, bodyScratch_;
     std::vector<Collider*> dirtyColliders_, colliderScratch_;
     std::vector<Rigidbody*> touchedBodies_;
+    std::vector<ColliderSlots::Handle> staleBoxes_; // reshaped fixtures on bodies, in reshape order
     std::vector<ContactBuffer::Begun> delivering_;
     bool inStep_ = false;
 };

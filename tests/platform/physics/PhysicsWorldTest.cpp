@@ -335,6 +335,63 @@ TEST_F(PhysicsWorldTest, ChildColliderMovedWithinItsBodyIsReshapedWithoutANewEnt
     EXPECT_THAT(Engine::Physics::OverlapSphere({0.0f, 0.0f, 5.0f}, 0.05f), ElementsAre(side->GetComponent<Engine::Collider>()));
 }
 
+// The box Box2D's tree keeps for a fixture, look-ahead included.
+b2AABB TreeBox(const GameObject* go)
+{
+    const b2Fixture* f = nullptr;
+    for (b2Body* b = Engine::Scene::Active().physics().box2d().GetBodyList(); b != nullptr; b = b->GetNext())
+        for (b2Fixture* g = b->GetFixtureList(); g != nullptr; g = g->GetNext())
+            if (Engine::Scene::Active().physics().Resolve(g->GetUserData().pointer) == go->GetComponent<Engine::Collider>())
+                f = g;
+    EXPECT_NE(f, nullptr) << go->name << " has no fixture";
+    if (f == nullptr) return b2AABB{};
+    const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+    return Engine::Scene::Active().physics().box2d().GetContactManager().m_broadPhase.GetFatAABB(proxy->proxyId);
+}
+
+TEST_F(PhysicsWorldTest, ChildColliderMovedOnAMovingBodyLeavesItsSiblingsBoxesAlone)
+{
+    // A crew member walking on a sailing ship: only the walker's box is redone; the rafts keep
+    // the look-ahead Box2D gave their boxes in the step, so they are not put back into the tree.
+    GameObject* ship = Box("Ship", Vector3::zero());
+    Moving(ship, {10.0f, 0.0f, 0.0f});
+    GameObject* walker = Box("Walker", {0.0f, 0.0f, 0.3f}, true, {0.2f, 1.0f, 0.2f});
+    walker->transform()->SetParent(ship->transform());
+    Step(3);
+    const b2AABB before = TreeBox(ship);
+    ASSERT_GT(before.upperBound.x - before.lowerBound.x, 1.5f) << "a moving body's box looks ahead";
+
+    walker->transform()->SetLocalPosition({0.0f, 0.0f, -0.3f});
+    scene.physics().SyncTransforms();
+    const b2AABB after = TreeBox(ship);
+    EXPECT_EQ(after.lowerBound, before.lowerBound);
+    EXPECT_EQ(after.upperBound, before.upperBound);
+    const b2AABB walkerBox = TreeBox(walker);
+    const float z = ship->transform()->position().z - 0.3f;
+    EXPECT_LT(walkerBox.lowerBound.y, z);
+    EXPECT_GT(walkerBox.upperBound.y, z);
+}
+
+TEST_F(PhysicsWorldTest, ChildColliderMovedOnARestingBodyMeetsANeighbourInTheNextStep)
+{
+    GameObject* ship = Box("Ship", Vector3::zero());
+    Moving(ship);
+    GameObject* walker = Box("Walker", {0.0f, 0.0f, 0.3f}, true, {0.2f, 1.0f, 0.2f});
+    walker->transform()->SetParent(ship->transform());
+    GameObject* buoy = Box("Buoy", {0.0f, 0.0f, 3.0f});
+    Step(2);
+    ASSERT_THAT(Events(buoy), IsEmpty());
+
+    walker->transform()->SetLocalPosition({0.0f, 0.0f, 2.6f});
+    Step(1);
+    EXPECT_THAT(Events(buoy), ElementsAre("enter:Walker")) << "not a step late";
+    walker->transform()->SetLocalPosition({0.0f, 0.0f, 0.3f});
+    Step(1);
+    walker->transform()->SetLocalPosition({0.0f, 0.0f, 2.6f});
+    Step(1);
+    EXPECT_THAT(Events(buoy), ElementsAre("enter:Walker", "enter:Walker")) << "left and came back";
+}
+
 TEST_F(PhysicsWorldTest, AColliderFollowsAnyMoveBetweenItAndItsBodyWhileTheBodyMovesToo)
 {
     // Side under raft under ship: moving the ship alone leaves the side's offset, moving the
@@ -364,6 +421,37 @@ TEST_F(PhysicsWorldTest, AColliderFollowsAnyMoveBetweenItAndItsBodyWhileTheBodyM
     side->transform()->SetLocalPosition({0.0f, 0.0f, -1.0f});
     Step(1);
     EXPECT_TRUE(sideAt({23.0f, 0.0f, 3.0f})) << "the side moved within the raft";
+}
+
+TEST_F(PhysicsWorldTest, AColliderMovedToAnotherRaftOfItsShipFollowsTheNewRaft)
+{
+    // Which part of the ship a collider hangs from is remembered; moving it under another raft
+    // must make the new raft's moves count, and the old raft's no longer.
+    GameObject* ship = Box("Ship", Vector3::zero());
+    Moving(ship);
+    GameObject* first = Box("First", {3.0f, 0.0f, 0.0f});
+    first->transform()->SetParent(ship->transform());
+    GameObject* second = Box("Second", {-3.0f, 0.0f, 0.0f});
+    second->transform()->SetParent(ship->transform());
+    GameObject* side = Box("Side", {3.0f, 0.0f, 1.0f}, true, {0.5f, 1.0f, 0.5f});
+    side->transform()->SetParent(first->transform());
+    Step(1);
+    const auto sideAt = [&](const Vector3& p) {
+        const auto hits = Engine::Physics::OverlapSphere(p, 0.05f);
+        return hits.size() == 1 && hits[0] == side->GetComponent<Engine::Collider>();
+    };
+    ASSERT_TRUE(sideAt({3.0f, 0.0f, 1.0f}));
+
+    side->transform()->SetParent(second->transform(), false);
+    side->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    Step(1);
+    EXPECT_TRUE(sideAt({-3.0f, 0.0f, 1.0f}));
+    second->transform()->SetLocalPosition({-3.0f, 0.0f, 4.0f});
+    Step(1);
+    EXPECT_TRUE(sideAt({-3.0f, 0.0f, 5.0f})) << "carried by its new raft";
+    first->transform()->SetLocalPosition({3.0f, 0.0f, -4.0f});
+    Step(1);
+    EXPECT_TRUE(sideAt({-3.0f, 0.0f, 5.0f})) << "and not by the old one";
 }
 
 } // namespace
