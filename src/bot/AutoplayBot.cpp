@@ -320,10 +320,12 @@ void AutoplayBot::ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vecto
         }
     }
 
-    // The nearest pickup not lying by a ship it avoids.
+    // The nearest pickup not lying by a ship it avoids; none once the wait for the boss is over.
+    const bool lastStand = boss != nullptr && !bossBeatable && _idle >= kLastStandAfter;
     const SeaSurvey::Pickup* best = nullptr;
     float bestSqr = std::numeric_limits<float>::max();
     for (const SeaSurvey::Pickup& pickup : _sea.pickups) {
+        if (lastStand) break;
         if (pickup.kind == SeaSurvey::Kind::Castaway && !room) continue;
         if (!InsideArea(pickup.position, kEdgeMargin) || IsIgnored(pickup.object.get()) || NearThreat(pickup.position)) continue;
         const float sqr = (Flat(pickup.position) - Flat(centre)).sqrMagnitude();
@@ -384,10 +386,12 @@ void AutoplayBot::Sail(Velk::Core::Ship& ship, float dt)
     if (surveying) {
         _untilSearch = kSearchInterval;
         std::erase_if(_ignored, [&](const Ignored& i) { return !i.pickup || i.until <= _played; });
+        const int rafts = _rafts;
+        const int crew = _crew;
         Survey(ship);
+        // Chasing is not progress: a pickup it cannot reach is chased, given up and chased again.
+        _idle = _rafts > rafts || _crew > crew ? 0.0f : _idle + kSearchInterval;
         ChooseTarget(ship, centre);
-        const bool pickingUp = _target && !_targetShip;
-        _idle = pickingUp ? 0.0f : _idle + kSearchInterval;
     }
 
     Engine::Vector3 direction;

@@ -48,8 +48,9 @@ public:
     static constexpr int kAffordableLoss = 1;
     // The boss is taken on with at least this many crew left by the forecast.
     static constexpr int kBossMargin = 2;
-    // With the boss out and nothing to pick up for this long, it is fought whatever the odds:
-    // waiting makes no one stronger.
+    // With the boss out and the ship not grown (rafts or crew) for this long, it is fought
+    // whatever the odds: waiting makes no one stronger, and debris it keeps failing to reach
+    // must not hold it off the boss for good.
     static constexpr float kLastStandAfter = 15.0f;
     // An advertisement waiting screen is given up after this long.
     static constexpr float kAdPatience = 6.0f;
@@ -82,6 +83,8 @@ public:
     // Levels played to their end (won or lost) and continued from their last score menu.
     int LevelsFinished() const { return _levelsWon + _levelsLost; }
     int LevelsWon() const { return _levelsWon; }
+    // The ship it is sailing for to fight; null while it picks up or waits.
+    const Velk::Core::Ship* Chasing() const { return _targetShip.get(); }
     const std::vector<StageRecord>& Stages() const { return _stages; }
     // Seconds of play since anything changed: the ship, the other ships, a screen, a stage.
     float SecondsWithoutProgress() const { return _played - _lastProgress; }
