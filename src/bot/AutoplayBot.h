@@ -52,6 +52,11 @@ public:
     // whatever the odds: waiting makes no one stronger, and debris it keeps failing to reach
     // must not hold it off the boss for good.
     static constexpr float kLastStandAfter = 15.0f;
+    // Steered this long without the hull moving, the ship is caught on something (debris lying
+    // against the hull where no open side can take it is as solid as a wall): it backs away for
+    // kBackOffFor seconds, the way it came, and gives the target up.
+    static constexpr float kBlockedAfter = 2.0f;
+    static constexpr float kBackOffFor = 1.0f;
     // An advertisement waiting screen is given up after this long.
     static constexpr float kAdPatience = 6.0f;
     // The screens' controls.
@@ -102,6 +107,8 @@ private:
     void ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vector3& centre);
     // `direction` bent away from the ships it would not fight.
     Engine::Vector3 AvoidThreats(const Engine::Vector3& centre, float extent, const Engine::Vector3& direction) const;
+    // `direction`, or the way back while the ship backs off something it is caught on.
+    Engine::Vector3 BackOffWhenBlocked(const Velk::Core::Ship& ship, const Engine::Vector3& direction, float dt);
     bool IsIgnored(const Engine::GameObject* go) const;
     bool NearThreat(const Engine::Vector3& p) const;
     void Steer(const Velk::Core::Ship& ship, const Engine::Vector3& direction);
@@ -145,6 +152,12 @@ private:
     float _chasing = 0.0f;
     float _idle = 0.0f;
     float _adWaiting = 0.0f;
+    // Where the hull stood when it last moved, how long it has been held since, and the backing
+    // off that follows (its direction and the seconds left).
+    Engine::Vector3 _heldAt;
+    float _held = 0.0f;
+    Engine::Vector3 _backOff;
+    float _backingOff = 0.0f;
     float _lastProgress = 0.0f;
     int _rafts = 0;
     int _crew = 0;

@@ -7,6 +7,7 @@
 #include "core/ShipCensus.h"
 #include "platform/core/Debug.h"
 #include "platform/input/OnScreenStick.h"
+#include "platform/physics/Rigidbody.h"
 #include "world/DeathEventSystem.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,25 @@ TEST_F(AutoplayBotTest, TakesOnTheBossWhenTheShipHasNotGrownForAWhile)
     EXPECT_EQ(bot->Chasing(), boss) << bot->Summary();
     RunSeconds(4.0f * AutoplayBot::kGiveUpAfter);
     EXPECT_EQ(bot->Chasing(), boss) << "and keeps at it while nothing changes: " << bot->Summary();
+}
+
+TEST_F(AutoplayBotTest, BacksAwayFromWhatHoldsTheShipAndGivesTheTargetUp)
+{
+    // The hull held where it is, as debris lying against it where no open side can take it holds
+    // it: pressing on toward the target would keep it there for good.
+    AutoplayBot* bot = AutoplayBot::Attach();
+    Step(2);
+    auto* body = ShipNamed("Player")->GetComponent<Engine::Rigidbody>();
+    body->SetConstraints(Engine::RigidbodyConstraints::FreezeAll);
+    RunSeconds(AutoplayBot::kBlockedAfter - 0.5f);
+    const Engine::Vector2 pressing = Stick()->Direction();
+    ASSERT_GT(pressing.magnitude(), 0.5f);
+    EXPECT_NE(bot->Summary().find("; 0 targets given up"), std::string::npos) << bot->Summary();
+
+    RunSeconds(1.0f);
+    const Engine::Vector2 backing = Stick()->Direction();
+    EXPECT_LT(backing.x * pressing.x + backing.y * pressing.y, -0.5f) << "it backs the way it came";
+    EXPECT_NE(bot->Summary().find("; 1 target given up"), std::string::npos) << bot->Summary();
 }
 
 TEST_F(AutoplayBotTest, LogsItsSummaryOnceAndSaysSoWhenThereIsNoPlayer)
