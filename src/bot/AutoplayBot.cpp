@@ -320,10 +320,12 @@ void AutoplayBot::ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vecto
         }
     }
 
-    // The nearest pickup not lying by a ship it avoids.
+    // The nearest pickup not lying by a ship it avoids; none once the wait for the boss is over.
+    const bool lastStand = boss != nullptr && !bossBeatable && _idle >= kLastStandAfter;
     const SeaSurvey::Pickup* best = nullptr;
     float bestSqr = std::numeric_limits<float>::max();
     for (const SeaSurvey::Pickup& pickup : _sea.pickups) {
+        if (lastStand) break;
         if (pickup.kind == SeaSurvey::Kind::Castaway && !room) continue;
         if (!InsideArea(pickup.position, kEdgeMargin) || IsIgnored(pickup.object.get()) || NearThreat(pickup.position)) continue;
         const float sqr = (Flat(pickup.position) - Flat(centre)).sqrMagnitude();
@@ -384,10 +386,12 @@ void AutoplayBot::Sail(Velk::Core::Ship& ship, float dt)
     if (surveying) {
         _untilSearch = kSearchInterval;
         std::erase_if(_ignored, [&](const Ignored& i) { return !i.pickup || i.until <= _played; });
+        const int rafts = _rafts;
+        const int crew = _crew;
         Survey(ship);
+        // Chasing is not progress: a pickup it cannot reach is chased, given up and chased again.
+        _idle = _rafts > rafts || _crew > crew ? 0.0f : _idle + kSearchInterval;
         ChooseTarget(ship, centre);
-        const bool pickingUp = _target && !_targetShip;
-        _idle = pickingUp ? 0.0f : _idle + kSearchInterval;
     }
 
     Engine::Vector3 direction;
@@ -407,11 +411,38 @@ void AutoplayBot::Sail(Velk::Core::Ship& ship, float dt)
         direction = Flat(-centre).normalized();
     }
     direction = AvoidThreats(centre, extent, direction);
+    direction = BackOffWhenBlocked(ship, direction, dt);
     // Never steer across the edge; the ship would only be pushed back.
     const float limit = Velk::Core::MovementSystem::AreaSize - kEdgeMargin;
     if ((centre.x > limit && direction.x > 0.0f) || (centre.x < -limit && direction.x < 0.0f)) direction.x = 0.0f;
     if ((centre.z > limit && direction.z > 0.0f) || (centre.z < -limit && direction.z < 0.0f)) direction.z = 0.0f;
     Steer(ship, direction);
+}
+
+Engine::Vector3 AutoplayBot::BackOffWhenBlocked(const Velk::Core::Ship& ship, const Engine::Vector3& direction, float dt)
+{
+    if (_backingOff > 0.0f) {
+        _backingOff -= dt;
+        return _backOff;
+    }
+    const Engine::Vector3 at = ship.transform()->position();
+    // Battles and screens hold every ship; only a ship that is free to sail can be caught.
+    if (Velk::Core::MovementSystem::GlobalLock || direction.sqrMagnitude() < 0.25f || (Flat(at - _heldAt)).sqrMagnitude() > 0.01f) {
+        _heldAt = at;
+        _held = 0.0f;
+        return direction;
+    }
+    _held += dt;
+    if (_held < kBlockedAfter) return direction;
+    _held = 0.0f;
+    _backOff = -direction;
+    _backingOff = kBackOffFor;
+    if (_target && !_targetShip) {
+        _ignored.push_back({_target, _played + kIgnoreFor});
+        _target = nullptr;
+        ++_givenUp;
+    }
+    return _backOff;
 }
 
 Engine::Vector3 AutoplayBot::AvoidThreats(const Engine::Vector3& centre, float extent, const Engine::Vector3& direction) const

@@ -48,9 +48,15 @@ public:
     static constexpr int kAffordableLoss = 1;
     // The boss is taken on with at least this many crew left by the forecast.
     static constexpr int kBossMargin = 2;
-    // With the boss out and nothing to pick up for this long, it is fought whatever the odds:
-    // waiting makes no one stronger.
+    // With the boss out and the ship not grown (rafts or crew) for this long, it is fought
+    // whatever the odds: waiting makes no one stronger, and debris it keeps failing to reach
+    // must not hold it off the boss for good.
     static constexpr float kLastStandAfter = 15.0f;
+    // Steered this long without the hull moving, the ship is caught on something (debris lying
+    // against the hull where no open side can take it is as solid as a wall): it backs away for
+    // kBackOffFor seconds, the way it came, and gives the target up.
+    static constexpr float kBlockedAfter = 2.0f;
+    static constexpr float kBackOffFor = 1.0f;
     // An advertisement waiting screen is given up after this long.
     static constexpr float kAdPatience = 6.0f;
     // The screens' controls.
@@ -82,6 +88,8 @@ public:
     // Levels played to their end (won or lost) and continued from their last score menu.
     int LevelsFinished() const { return _levelsWon + _levelsLost; }
     int LevelsWon() const { return _levelsWon; }
+    // The ship it is sailing for to fight; null while it picks up or waits.
+    const Velk::Core::Ship* Chasing() const { return _targetShip.get(); }
     const std::vector<StageRecord>& Stages() const { return _stages; }
     // Seconds of play since anything changed: the ship, the other ships, a screen, a stage.
     float SecondsWithoutProgress() const { return _played - _lastProgress; }
@@ -99,6 +107,8 @@ private:
     void ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vector3& centre);
     // `direction` bent away from the ships it would not fight.
     Engine::Vector3 AvoidThreats(const Engine::Vector3& centre, float extent, const Engine::Vector3& direction) const;
+    // `direction`, or the way back while the ship backs off something it is caught on.
+    Engine::Vector3 BackOffWhenBlocked(const Velk::Core::Ship& ship, const Engine::Vector3& direction, float dt);
     bool IsIgnored(const Engine::GameObject* go) const;
     bool NearThreat(const Engine::Vector3& p) const;
     void Steer(const Velk::Core::Ship& ship, const Engine::Vector3& direction);
@@ -142,6 +152,12 @@ private:
     float _chasing = 0.0f;
     float _idle = 0.0f;
     float _adWaiting = 0.0f;
+    // Where the hull stood when it last moved, how long it has been held since, and the backing
+    // off that follows (its direction and the seconds left).
+    Engine::Vector3 _heldAt;
+    float _held = 0.0f;
+    Engine::Vector3 _backOff;
+    float _backingOff = 0.0f;
     float _lastProgress = 0.0f;
     int _rafts = 0;
     int _crew = 0;

@@ -32,7 +32,12 @@ void ConnectSystem::ConnectRaftAction(Raft* selfRaft, Raft* otherRaft)
     Ship* ship = _ship.get();
     if (ship == nullptr || selfRaft == nullptr || otherRaft == nullptr) return;
 
-    RaftSide* sideA = selfRaft->ClosestRaftSide(otherRaft->WorldPosition());
+    // Only an open side leads to a free cell. Debris lying across a corner touches two sides of
+    // the raft, and the nearer of them may be closed already (a raft joined there earlier, often
+    // in the same step): joined through it, the debris would sit on top of that raft, and the
+    // second, free raft left there wedges the ship so that it never moves again.
+    RaftSide* sideA = selfRaft->ClosestOpenRaftSide(otherRaft->WorldPosition());
+    if (sideA == nullptr) return;
     Close(sideA);
     // Measured where the free raft touched, before it is moved.
     Close(otherRaft->ClosestRaftSide(selfRaft->WorldPosition()));
@@ -42,7 +47,7 @@ void ConnectSystem::ConnectRaftAction(Raft* selfRaft, Raft* otherRaft)
     // Already below the ship: no change of parent will tell the lattice that it moves.
     if (joined->parent() == anchor->parent()) _lattice.Invalidate();
     joined->SetParent(anchor->parent());
-    const Engine::Vector3 offset = sideA != nullptr ? 2.0f * sideA->LocalPosition : Engine::Vector3::zero();
+    const Engine::Vector3 offset = 2.0f * sideA->LocalPosition;
     joined->SetPosition(anchor->position() + offset);
     joined->SetRotation(anchor->rotation());
 

@@ -15,7 +15,7 @@ namespace Velk::Core {
 class Ship;
 
 // Joins free rafts that touch the ship: snaps each onto the ship's 2-unit lattice next to the
-// raft it touched, closes the sides it now shares with its edge neighbours and plays a short
+// raft it touched, through that raft's nearest open side (a raft with none takes nothing), closes the sides it now shares with its edge neighbours and plays a short
 // pop. Must come first among a ship's joining systems: the others read the joined raft's new
 // parent and local position.
 class ConnectSystem : public AbstractShipSystem, public IConnectNonInitRaftSystem {

@@ -126,21 +126,36 @@ bool Raft::HasPlace() const
     return false;
 }
 
-RaftSide* Raft::ClosestRaftSide(const Engine::Vector3& point) const
+namespace {
+
+template <typename Keep>
+RaftSide* Closest(const Engine::Transform& self, const std::vector<Engine::Ref<RaftSide>>& sides, const Engine::Vector3& point,
+                  Keep keep)
 {
-    const Engine::Transform* self = transform();
     RaftSide* best = nullptr;
     float bestDistance = 0.0f;
-    for (const auto& ref : _sides) {
+    for (const auto& ref : sides) {
         RaftSide* side = ref.get();
-        if (side == nullptr) continue;
-        const float distance = (self->TransformPoint(side->LocalPosition) - point).sqrMagnitude();
+        if (side == nullptr || !keep(*side)) continue;
+        const float distance = (self.TransformPoint(side->LocalPosition) - point).sqrMagnitude();
         if (best == nullptr || distance < bestDistance) {
             best = side;
             bestDistance = distance;
         }
     }
     return best;
+}
+
+} // namespace
+
+RaftSide* Raft::ClosestRaftSide(const Engine::Vector3& point) const
+{
+    return Closest(*transform(), _sides, point, [](const RaftSide&) { return true; });
+}
+
+RaftSide* Raft::ClosestOpenRaftSide(const Engine::Vector3& point) const
+{
+    return Closest(*transform(), _sides, point, [](const RaftSide& side) { return side.IsInit(); });
 }
 
 void Raft::OnReciveRaftCollision(Engine::Vector3, RaftSide*, Raft* otherRaft)

@@ -55,6 +55,8 @@ public:
     // The side whose middle is nearest to `point`, whatever its state; the earlier side on ties.
     // Null for a raft without sides.
     RaftSide* ClosestRaftSide(const Engine::Vector3& point) const;
+    // The same among the sides still open (listening for debris); null when every side is closed.
+    RaftSide* ClosestOpenRaftSide(const Engine::Vector3& point) const;
     // A side's report: drops reports about this raft, refuses a tagged collider without a raft.
     void OnReciveRaftCollision(Engine::Vector3 point, RaftSide* side, Raft* otherRaft);
     // Puts `placable` into a random empty container; "You try add placable to full raft" when

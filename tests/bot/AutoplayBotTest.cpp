@@ -3,9 +3,12 @@
 #include "bot/AutoplayBot.h"
 #include "core/JoystickToShip.h"
 #include "core/MovementSystem.h"
+#include "battle/IUpgradable.h"
 #include "core/ShipCensus.h"
 #include "platform/core/Debug.h"
 #include "platform/input/OnScreenStick.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/DeathEventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,48 @@ TEST_F(AutoplayBotTest, GivesUpOnATargetItCannotReach)
     // Every ship held in place: whatever the bot chases stays out of reach.
     Velk::Core::MovementSystem::GlobalLock = true;
     RunSeconds(AutoplayBot::kGiveUpAfter + 1.0f);
+    EXPECT_NE(bot->Summary().find("; 1 target given up"), std::string::npos) << bot->Summary();
+}
+
+TEST_F(AutoplayBotTest, TakesOnTheBossWhenTheShipHasNotGrownForAWhile)
+{
+    // A boss it cannot beat, and debris it never reaches (every ship held in place): giving up
+    // on each piece in turn and coming back to it once it is no longer ignored, a bot that took
+    // chasing for progress would wait for ever.
+    Velk::Core::Ship* boss = ShipNamed("EnemyA");
+    ASSERT_NE(boss, nullptr);
+    boss->gameObject()->AddComponent<Velk::World::DeathEventSystem>();
+    auto* stats = boss->GetSystem<Velk::Upgrades::IUpgradable>();
+    stats->SetHealtyMod(50.0f);
+    stats->SetDamageMod(50.0f);
+    AutoplayBot* bot = AutoplayBot::Attach();
+    Step();
+    Velk::Core::MovementSystem::GlobalLock = true;
+
+    RunSeconds(AutoplayBot::kLastStandAfter - 1.0f);
+    EXPECT_EQ(bot->Chasing(), nullptr) << "first it waits, picking up what it can";
+    RunSeconds(2.0f);
+    EXPECT_EQ(bot->Chasing(), boss) << bot->Summary();
+    RunSeconds(4.0f * AutoplayBot::kGiveUpAfter);
+    EXPECT_EQ(bot->Chasing(), boss) << "and keeps at it while nothing changes: " << bot->Summary();
+}
+
+TEST_F(AutoplayBotTest, BacksAwayFromWhatHoldsTheShipAndGivesTheTargetUp)
+{
+    // The hull held where it is, as debris lying against it where no open side can take it holds
+    // it: pressing on toward the target would keep it there for good.
+    AutoplayBot* bot = AutoplayBot::Attach();
+    Step(2);
+    auto* body = ShipNamed("Player")->GetComponent<Engine::Rigidbody>();
+    body->SetConstraints(Engine::RigidbodyConstraints::FreezeAll);
+    RunSeconds(AutoplayBot::kBlockedAfter - 0.5f);
+    const Engine::Vector2 pressing = Stick()->Direction();
+    ASSERT_GT(pressing.magnitude(), 0.5f);
+    EXPECT_NE(bot->Summary().find("; 0 targets given up"), std::string::npos) << bot->Summary();
+
+    RunSeconds(1.0f);
+    const Engine::Vector2 backing = Stick()->Direction();
+    EXPECT_LT(backing.x * pressing.x + backing.y * pressing.y, -0.5f) << "it backs the way it came";
     EXPECT_NE(bot->Summary().find("; 1 target given up"), std::string::npos) << bot->Summary();
 }
 

@@ -110,6 +110,43 @@ TEST_F(ConnectSystemTest, SecondReportOfTheSameDebrisDoesNotJoinAgain)
     EXPECT_EQ(ship->Rafts.size(), 3u);
 }
 
+TEST_F(ConnectSystemTest, DebrisAcrossACornerJoinsThroughTheOpenSideNeverOntoATakenCell)
+{
+    // Two pieces of debris reach the same raft in one step: the first takes the east cell, the
+    // second lies across the south-east corner, nearer the east side (closed now) than the south
+    // side that reported it. Joined through the nearer side it would sit on the first one's cell,
+    // a free raft wedged in the hull for good.
+    Ship* ship = JoiningShip();
+    Raft* self = ship->Rafts[0].get();
+    Raft* first = MakeRaft(kShipAt + Engine::Vector3(2.2f, 0.0f, 0.0f), false);
+    Raft* second = MakeRaft(kShipAt + Engine::Vector3(2.0f, 0.0f, -1.6f), false);
+    ASSERT_EQ(self->ClosestRaftSide(second->WorldPosition()), Side(self, East)) << "the fixture needs the closed side nearer";
+
+    ship->OnRaftConnect(self, first);
+    ship->OnRaftConnect(self, second);
+
+    EXPECT_EQ(first->Position(), 2.0f * kSideOffsets[East]);
+    EXPECT_EQ(second->Position(), 2.0f * kSideOffsets[South]);
+    EXPECT_EQ(second->transform()->parent(), ship->transform());
+    EXPECT_FALSE(Side(self, South)->IsInit());
+    EXPECT_EQ(ship->Rafts.size(), 3u);
+}
+
+TEST_F(ConnectSystemTest, RaftWithEverySideClosedTakesNoDebris)
+{
+    Ship* ship = JoiningShip();
+    Raft* self = ship->Rafts[0].get();
+    for (int i = 0; i < 4; ++i) Side(self, i)->Disable();
+    Raft* debris = MakeRaft(kShipAt + Engine::Vector3(2.2f, 0.0f, 0.0f), false);
+    const Engine::Vector3 floating = debris->WorldPosition();
+
+    ship->OnRaftConnect(self, debris);
+
+    EXPECT_NE(debris->transform()->parent(), ship->transform());
+    EXPECT_EQ(debris->WorldPosition(), floating);
+    EXPECT_EQ(ship->Rafts.size(), 1u);
+}
+
 TEST_F(ConnectSystemTest, JoinPopStartsAtOnceAndEndsAtExactlyUnitScale)
 {
     for (const float dt : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f, 0.05f, 0.07f, 0.3f}) {
