@@ -38,6 +38,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace Engine {
 
@@ -52,6 +57,21 @@ constexpr float kLongestFrame = 0.1f;
 // does, without depending on a window manager being there to move it.
 const ConsoleCommand focusCommand("window.focus", "Act as if the window lost (0) or regained (1) the keyboard focus",
                                   std::function<void(float)>([](float focused) { DesktopShell::OnFocusChanged(focused != 0.0f); }));
+// Mesa's software renderer shades with one thread per processor by default, and the thread that
+// prepares each draw waits meanwhile. Measured on two cores: one thread more than the cores this
+// process may run on keeps both busy (about 40 -> 48 fps at 540 x 960, 22 -> 24 at 1080 x 1920).
+// A player's own LP_NUM_THREADS stands; hardware drivers never read it.
+void SuggestSoftwareRendererThreads()
+{
+#if defined(__linux__)
+    if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    const int cores = CPU_COUNT(&allowed);
+    if (cores > 0) setenv("LP_NUM_THREADS", std::to_string(cores + 1).c_str(), 0);
+#endif
+}
 } // namespace
 
 void DesktopShell::OnFocusChanged(bool focused)
@@ -81,6 +101,8 @@ bool DesktopShell::DisplayAvailable()
 
 DesktopShell::DesktopShell(ShellOptions options) : options_(std::move(options))
 {
+    // Before SDL loads the OpenGL driver, which reads it once.
+    SuggestSoftwareRendererThreads();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("no display: use --headless (") + SDL_GetError() + ")");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");

@@ -78,7 +78,10 @@ namespace Engine::Gl {
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                        \
-    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                        \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, GetFramebufferAttachmentParameteriv) \
+    X(PFNGLSTENCILFUNCPROC, StencilFunc)                                                \
+    X(PFNGLSTENCILOPPROC, StencilOp)
 
 #define FLOTSAM_GL_DECLARE(type, name) inline type name = nullptr;
 FLOTSAM_GL_FUNCTIONS(FLOTSAM_GL_DECLARE)

@@ -38,12 +38,11 @@ void main() {
 }
 )";
 
-const std::string kFragment = std::string(R"(#version 330 core
+const std::string kFragment = std::string(R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 uniform int uUnlit;
-uniform int uAfloat;
 uniform int uShade;
 uniform vec3 uSeaTint;
 out vec4 fragColor;
@@ -65,16 +64,25 @@ void main() {
         }
     }
     float alpha = vColor.a;
+#ifndef AFLOAT
     float depth = uWaterLevel - vWorld.y;
-    if (depth > 0.0 && uAfloat == 0) {
+    if (depth > 0.0) {
         float d = clamp(depth / uFadeDepth, 0.0, 1.0);
         color = mix(color, uSeaTint, 0.35 + 0.65 * d);
         alpha *= 1.0 - d;
     }
     if (alpha < 0.01) discard;
+#endif
     fragColor = vec4(applyFog(color, vWorld), alpha);
 }
 )";
+
+// AFLOAT builds the afloat pass's program: what floats is opaque and never fades, so it has no
+// discard, which lets the rasteriser test depth before shading instead of shading every layer.
+std::string Fragment(bool afloat)
+{
+    return std::string("#version 330 core\n") + (afloat ? "#define AFLOAT 1\n" : "") + kFragment;
+}
 
 // Surface normals (packed) and world height for the normals pass; see NormalsUniforms.
 const char* const kNormalsFragment = R"(#version 330 core
@@ -91,7 +99,9 @@ void main() {
 
 } // namespace
 
-MeshBatchRenderer::MeshBatchRenderer() : program_("mesh", kVertex, kFragment), normalsProgram_("mesh normals", kVertex, kNormalsFragment)
+MeshBatchRenderer::MeshBatchRenderer()
+    : program_("mesh", kVertex, Fragment(false)), afloatProgram_("afloat mesh", kVertex, Fragment(true)),
+      normalsProgram_("mesh normals", kVertex, kNormalsFragment)
 {
     Gl::GenBuffers(1, &instanceBuffer_);
 }
@@ -165,14 +175,14 @@ void MeshBatchRenderer::Draw(const RenderList& list, const FrameView& frame, Pas
 {
     const bool transparent = pass == Pass::Transparent;
     const bool afloat = pass == Pass::Afloat;
-    program_.Use();
-    Gl::UniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, frame.viewProjection.data());
-    LightingUniforms::Apply(program_, frame);
-    NormalsUniforms::Apply(program_, transparent ? 0 : normals, frame.width, frame.height);
-    Gl::Uniform3f(program_.Uniform("uSeaTint"), 0.08f, 0.33f, 0.5f);
-    Gl::Uniform1i(program_.Uniform("uShade"), transparent ? 0 : 1);
-    Gl::Uniform1i(program_.Uniform("uAfloat"), afloat ? 1 : 0);
-    DrawBatches(list, program_.Uniform("uUnlit"), transparent, afloat, true);
+    const GlProgram& program = afloat ? afloatProgram_ : program_;
+    program.Use();
+    Gl::UniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, frame.viewProjection.data());
+    LightingUniforms::Apply(program, frame);
+    NormalsUniforms::Apply(program, transparent ? 0 : normals, frame.width, frame.height);
+    Gl::Uniform3f(program.Uniform("uSeaTint"), 0.08f, 0.33f, 0.5f);
+    Gl::Uniform1i(program.Uniform("uShade"), transparent ? 0 : 1);
+    DrawBatches(list, program.Uniform("uUnlit"), transparent, afloat, true);
 }
 
 void MeshBatchRenderer::DrawBatches(const RenderList& list, GLint unlit, bool transparent, bool afloat, bool count)

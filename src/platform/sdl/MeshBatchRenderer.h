@@ -47,6 +47,7 @@ private:
     void DrawBatches(const RenderList& list, GLint unlit, bool transparent, bool afloat, bool count);
 
     GlProgram program_;
+    GlProgram afloatProgram_;
     GlProgram normalsProgram_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;

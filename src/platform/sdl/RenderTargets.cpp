@@ -59,7 +59,12 @@ const RenderTargets::Target* RenderTargets::For(const std::shared_ptr<RenderText
     Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mipmapped) Gl::GenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) {
+        // The shaders read no level above kNormalsLevels - 1; a software rasteriser makes each
+        // level with a draw of its own, so the rest of the chain would be paid for every frame.
+        Gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kNormalsLevels - 1);
+        Gl::GenerateMipmap(GL_TEXTURE_2D);
+    }
     Gl::BindTexture(GL_TEXTURE_2D, 0);
 
     Gl::GenFramebuffers(1, &t.framebuffer);
@@ -68,8 +73,11 @@ const RenderTargets::Target* RenderTargets::For(const std::shared_ptr<RenderText
     // Every scene pass tests depth, so a texture asked for without a depth buffer still gets one.
     Gl::GenRenderbuffers(1, &t.depth);
     Gl::BindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    Gl::RenderbufferStorage(GL_RENDERBUFFER, texture->depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t.width, t.height);
-    Gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    // A scene drawn into the texture marks what floats in the stencil (the normals pass does not).
+    const GLenum depthFormat = !mipmapped ? GL_DEPTH24_STENCIL8 : texture->depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
+    Gl::RenderbufferStorage(GL_RENDERBUFFER, depthFormat, t.width, t.height);
+    Gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                GL_RENDERBUFFER, t.depth);
     const GLenum status = Gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
     Gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {

@@ -13,6 +13,9 @@ class RenderTexture;
 // and deleted once the texture is gone. Needs the GL context for its whole life.
 class RenderTargets {
 public:
+    // Mip levels kept for a normals target: the effects read levels 0 to 3 (see NormalsUniforms).
+    static constexpr int kNormalsLevels = 4;
+
     struct Target {
         GLuint framebuffer = 0;
         GLuint color = 0;

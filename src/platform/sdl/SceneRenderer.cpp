@@ -16,7 +16,7 @@ void BeginPass(int width, int height)
     const Color sky = RenderSettings::current.skyColor;
     Gl::Viewport(0, 0, width, height);
     Gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
-    Gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     Gl::Enable(GL_DEPTH_TEST);
     Gl::DepthFunc(GL_LEQUAL);
     // Authored meshes may be mirrored by negative scales, so nothing is culled.
@@ -26,14 +26,38 @@ void BeginPass(int width, int height)
 }
 } // namespace
 
+bool SceneRenderer::FramebufferHasStencil()
+{
+    GLint bound = 0;
+    Gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const GLenum attachment = bound == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+    GLint type = GL_NONE;
+    Gl::GetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE) return false;
+    GLint bits = 0;
+    Gl::GetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    return bits > 0;
+}
+
 void SceneRenderer::DrawScene(const FrameView& frame, GLuint normals)
 {
     BeginPass(frame.width, frame.height);
     meshes_.Draw(list_, frame, MeshBatchRenderer::Pass::Submerged, normals);
-    water_.Draw(list_, frame, normals);
-    // The water writes no depth, so what floats drawn after it covers it wherever it is nearer
-    // than the rest of the scene, however high a crest comes up through a deck.
-    meshes_.Draw(list_, frame, MeshBatchRenderer::Pass::Afloat, normals);
+    if (FramebufferHasStencil()) {
+        // What floats marks its pixels, and the water is laid only where nothing did: it is never
+        // shaded under a deck, and no crest comes up through one.
+        Gl::Enable(GL_STENCIL_TEST);
+        Gl::StencilFunc(GL_ALWAYS, 1, 0xFF);
+        Gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        meshes_.Draw(list_, frame, MeshBatchRenderer::Pass::Afloat, normals);
+        Gl::Disable(GL_STENCIL_TEST);
+        water_.Draw(list_, frame, normals);
+    } else {
+        // The water writes no depth, so what floats drawn after it covers it wherever it is
+        // nearer than the rest of the scene, however high a crest comes up through a deck.
+        water_.Draw(list_, frame, normals);
+        meshes_.Draw(list_, frame, MeshBatchRenderer::Pass::Afloat, normals);
+    }
     meshes_.Draw(list_, frame, MeshBatchRenderer::Pass::Transparent);
     particles_.Draw(list_, frame);
     Gl::Disable(GL_DEPTH_TEST);

@@ -12,8 +12,10 @@ namespace Engine {
 // The 3D part of a frame. First every camera with a target texture draws into it, in depth
 // order (the normals camera's replacement shader writes normals and heights, published to the
 // other shaders as "_CameraNormalsTexture"); then the screen: it clears to the sky and draws, in
-// order, the opaque instance batches below the water line, the water, the afloat batches (decks,
-// crew), the see-through batches (open-edge strips, faded hulls) and the particles. Each camera's
+// order, the opaque instance batches below the water line, the afloat batches (decks, crew)
+// marking the stencil, the water where they did not, the see-through batches (open-edge strips,
+// faded hulls) and the particles. A framebuffer without stencil has the water drawn before the
+// afloat batches instead. Each camera's
 // post-render handlers hear of its draw. Needs a current OpenGL 3.3 context for its whole life.
 class SceneRenderer {
 public:
@@ -28,6 +30,7 @@ public:
 private:
     void RenderTargetCameras(float time);
     void DrawScene(const FrameView& frame, GLuint normals);
+    static bool FramebufferHasStencil();
     GLuint NormalsTexture() const;
 
     RenderList list_;

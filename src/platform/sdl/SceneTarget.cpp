@@ -29,11 +29,11 @@ bool SceneTarget::Bind(int width, int height)
         Gl::BindRenderbuffer(GL_RENDERBUFFER, color_);
         Gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         Gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
-        Gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        Gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         Gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
         Gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         Gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        Gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        Gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
         const GLenum status = Gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
         Gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
