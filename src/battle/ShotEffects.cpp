@@ -24,13 +24,34 @@ float ShotEffects::NextInterval()
     return interval * (1.0f + unit / 3.0f);
 }
 
+const Units::Unit* ShotEffects::FindUnit()
+{
+    // The first live Unit stays the first until it is destroyed: components are only appended.
+    const Units::Unit* unit = unit_.get();
+    if (unit == nullptr || unit->IsDestroying()) {
+        unit_ = Engine::Ref<Units::Unit>(GetComponent<Units::Unit>());
+        unit = unit_.get();
+    }
+    return unit;
+}
+
+bool ShotEffects::Shooting(const Engine::Animator& animator)
+{
+    if (shootOf_.get() != &animator) {
+        shootOf_ = Engine::Ref<const Engine::Animator>(&animator);
+        shoot_ = nullptr;
+    }
+    if (shoot_ == nullptr) shoot_ = animator.FindBool("Shoot");
+    return shoot_ != nullptr && *shoot_;
+}
+
 void ShotEffects::LateUpdate()
 {
-    const Units::Unit* unit = GetComponent<Units::Unit>();
+    const Units::Unit* unit = FindUnit();
     if (!unit || unit->Healty() <= 0.0f) return;
     const Units::Unit* target = unit->CurrentTarget();
     const Engine::Animator* animator = unit->UnitAnimator();
-    if (!target || target->Healty() <= 0.0f || !animator || !animator->GetBool("Shoot")) return;
+    if (!target || target->Healty() <= 0.0f || !animator || !Shooting(*animator)) return;
     wait_ -= Engine::Time::deltaTime();
     if (wait_ > 0.0f) return;
     wait_ = NextInterval();

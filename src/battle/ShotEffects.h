@@ -1,9 +1,17 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 
 #include <cstdint>
+
+namespace Engine {
+class Animator;
+}
+namespace Velk::Units {
+class Unit;
+}
 
 namespace Velk::Battle {
 
@@ -28,6 +36,13 @@ public:
 
 private:
     float NextInterval();
+    // The unit and its animator's "Shoot", found once and found again only when the unit goes or
+    // its animator is another one (every unit asks every frame).
+    const Units::Unit* FindUnit();
+    bool Shooting(const Engine::Animator& animator);
+    Engine::Ref<Units::Unit> unit_;
+    Engine::Ref<const Engine::Animator> shootOf_;
+    const bool* shoot_ = nullptr;
     float wait_ = 0.0f;
     int shots_ = 0;
     std::uint32_t rng_ = 0;

@@ -44,6 +44,12 @@ void Animator::SetBool(std::string_view name, bool value)
 
 bool Animator::GetBool(std::string_view name) const { return ValueOr(bools_, name, false); }
 
+const bool* Animator::FindBool(std::string_view name) const
+{
+    const auto it = bools_.find(name);
+    return it == bools_.end() ? nullptr : &it->second;
+}
+
 void Animator::SetFloat(std::string_view name, float value)
 {
     floats_.insert_or_assign(std::string(name), value);

@@ -44,6 +44,9 @@ public:
     void SetBool(std::string_view name, bool value);
     // Parameters never set read false / 0.
     bool GetBool(std::string_view name) const;
+    // Where a bool that has been set is kept, for a reader that asks every frame; it stays valid
+    // as long as the animator (set parameters are never dropped). Null while never set.
+    const bool* FindBool(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
     void SetInteger(std::string_view name, int value);

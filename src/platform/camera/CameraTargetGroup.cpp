@@ -21,26 +21,47 @@ bool Solid(const Transform& child)
     return collider != nullptr && collider->enabled();
 }
 
-// The middle of the member's position and the points given by forEachSolid(push), and the
-// distance from it to the farthest of them.
+// The middle of `root` and the points given by forEachSolid(push), and the distance from it to
+// the farthest of them.
 template <class ForEachSolid>
-CameraTargetGroup::Sphere ExtentOf(const Transform& member, ForEachSolid&& forEachSolid)
+CameraTargetGroup::Sphere ExtentOf(const Vector3& root, ForEachSolid&& forEachSolid)
 {
-    // A ship's rafts are read once each: a world position walks the parent chain, and a big fleet
-    // frames hundreds of rafts every frame, headless too.
     thread_local std::vector<Vector3> solid;
     solid.clear();
-    const Vector3 root = member.position();
     Vector3 lo = root, hi = root;
-    forEachSolid([&](const Transform& child) {
-        solid.push_back(child.position());
-        lo = Vector3::Min(lo, solid.back());
-        hi = Vector3::Max(hi, solid.back());
+    forEachSolid([&](const Vector3& p) {
+        solid.push_back(p);
+        lo = Vector3::Min(lo, p);
+        hi = Vector3::Max(hi, p);
     });
     const Vector3 middle = (lo + hi) * 0.5f;
     float reach = Vector3::Distance(root, middle);
     for (const Vector3& p : solid) reach = Mathf::Max(reach, Vector3::Distance(p, middle));
     return {middle, reach};
+}
+
+// One transform's own step from its local space to its parent's.
+struct Level {
+    Quaternion rotation;
+    Vector3 scale;
+    Vector3 offset;
+};
+
+// The member's chain, member first, read once per frame instead of once per child.
+void ReadChain(const Transform& member, std::vector<Level>& levels)
+{
+    levels.clear();
+    for (const Transform* at = &member; at != nullptr; at = at->parent())
+        levels.push_back({at->localRotation(), at->localScale(), at->localPosition()});
+}
+
+// Transform::TransformPoint's steps in its order, so the result has the same bits as the
+// position() of a transform whose local position is p (a single matrix would round differently,
+// and the framing decides where the sea places things).
+Vector3 UpChain(const Level* level, const Level* end, Vector3 p)
+{
+    for (; level != end; ++level) p = level->rotation * Vector3::Scale(level->scale, p) + level->offset;
+    return p;
 }
 } // namespace
 
@@ -73,9 +94,9 @@ bool CameraTargetGroup::IsEmpty() const
 
 CameraTargetGroup::Sphere CameraTargetGroup::Extent(const Transform& member)
 {
-    return ExtentOf(member, [&](auto&& push) {
+    return ExtentOf(member.position(), [&](auto&& push) {
         for (const Transform* child : member.children())
-            if (Solid(*child)) push(*child);
+            if (Solid(*child)) push(child->position());
     });
 }
 
@@ -83,16 +104,39 @@ CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const T
 {
     if (children_.size() <= i) children_.resize(i + 1);
     MemberChildren& entry = children_[i];
-    if (entry.member != &member || entry.childrenVersion != member.childrenVersion()) {
+    if (entry.member != &member || entry.memberId != member.GetInstanceID() ||
+        entry.childrenVersion != member.childrenVersion()) {
         entry.member = &member;
+        entry.memberId = member.GetInstanceID();
         entry.childrenVersion = member.childrenVersion();
         entry.solid.clear();
         for (const Transform* child : member.children())
             if (Solid(*child)) entry.solid.push_back(child);
+        entry.localKnown = false;
+        entry.extentKnown = false;
     }
-    return ExtentOf(member, [&](auto&& push) {
-        for (const Transform* child : entry.solid) push(*child);
+    if (!entry.localKnown || entry.belowVersion != member.belowVersion()) {
+        entry.local.clear();
+        for (const Transform* child : entry.solid) entry.local.push_back(child->localPosition());
+        entry.belowVersion = member.belowVersion();
+        entry.localKnown = true;
+        entry.extentKnown = false;
+    }
+    const std::uint64_t chain = member.chainVersion();
+    if (entry.extentKnown && entry.chainVersion == chain) return entry.extent;
+
+    thread_local std::vector<Level> levels;
+    ReadChain(member, levels);
+    const Level* begin = levels.data();
+    const Level* end = begin + levels.size();
+    // A child's position() is its local position carried up from the member; the member's own
+    // is its local position carried up from its parent.
+    entry.extent = ExtentOf(UpChain(begin + 1, end, member.localPosition()), [&](auto&& push) {
+        for (const Vector3& p : entry.local) push(UpChain(begin, end, p));
     });
+    entry.chainVersion = chain;
+    entry.extentKnown = true;
+    return entry.extent;
 }
 
 Vector3 CameraTargetGroup::Center() const

@@ -60,10 +60,19 @@ private:
     // the rig reads every one of them every frame.
     struct MemberChildren {
         const Transform* member = nullptr;
-        // A fresh transform has version 0 only while it never had a child, so a new member at a
-        // reused address cannot be taken for the old one.
+        // The instance id tells a new member at a reused address from the old one.
+        std::int64_t memberId = 0;
         std::uint64_t childrenVersion = 0;
         std::vector<const Transform*> solid;
+        // The solid children's local positions, read again only when something below the member
+        // moved (its belowVersion).
+        std::uint64_t belowVersion = 0;
+        bool localKnown = false;
+        std::vector<Vector3> local;
+        // The extent itself, reused while neither the member's chain nor anything below it moved.
+        std::uint64_t chainVersion = 0;
+        bool extentKnown = false;
+        Sphere extent;
     };
 
     // Center(), leaving each counting member's extent in `extents`, in member order.

@@ -69,6 +69,7 @@ GameObject* Scene::CreateObject(const std::string& name, bool building)
     go->building_ = building;
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
+    RootsChanged();
     return raw;
 }
 
@@ -108,10 +109,13 @@ void Scene::Untag(GameObject& go)
 
 std::vector<GameObject*> Scene::RootObjects() const
 {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o->transform()->parent() == nullptr && !o->IsDestroying()) out.push_back(o.get());
-    return out;
+    if (!rootsKnown_) {
+        roots_.clear();
+        for (auto& o : objects_)
+            if (o->transform()->parent() == nullptr && !o->IsDestroying()) roots_.push_back(o.get());
+        rootsKnown_ = true;
+    }
+    return roots_;
 }
 
 void Scene::ReportCallbackError(const char* hook, const Component& c, const std::exception& e)
@@ -382,6 +386,7 @@ void Scene::RequestDestroy(Object* obj, float delaySeconds)
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         std::vector<GameObject*> tree;
         CollectSubtree(go, tree);
+        RootsChanged();
         for (GameObject* g : tree) {
             g->destroying_ = true;
             for (auto& c : g->components_) c->destroying_ = true;
@@ -503,6 +508,7 @@ void Scene::ReleaseSwept()
             for (auto& entry : tagged_) std::erase_if(entry.second, [&](GameObject* o) { return gone.count(o) != 0; });
         // Release children before parents is not needed: transforms hold raw links only.
         std::vector<std::shared_ptr<GameObject>> keepAlive;
+        RootsChanged();
         std::erase_if(objects_, [&](std::shared_ptr<GameObject>& o) {
             if (!gone.count(o.get())) return false;
             keepAlive.push_back(std::move(o));

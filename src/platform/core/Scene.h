@@ -38,6 +38,9 @@ public:
     void FinishBuilding(GameObject* root);
 
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    // The live top-level objects in order of creation. Kept between changes of which objects are
+    // at the top (a creation, a parent change to or from none, a destruction), so asking every
+    // frame does not walk every object.
     std::vector<GameObject*> RootObjects() const;
     std::size_t ObjectCount() const { return objects_.size(); }
     // The objects with this tag in order of creation, or null when none ever had it; objects
@@ -102,6 +105,10 @@ private:
     Scene* previous_ = nullptr;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
+    friend class Transform;
+    void RootsChanged() { rootsKnown_ = false; }
+    mutable std::vector<GameObject*> roots_;
+    mutable bool rootsKnown_ = false;
     std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     std::vector<Behaviour*> updateList_, fixedList_, lateList_, pausedList_;
     std::vector<Behaviour*> pendingStart_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 #include <algorithm>
 
@@ -126,6 +127,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    if (parent_ == nullptr || newParent == nullptr) gameObject()->scene().RootsChanged();
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_->ChildrenChanged();

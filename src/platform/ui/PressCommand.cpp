@@ -38,9 +38,28 @@ bool EndsWithPath(const GameObject& go, const std::vector<std::string_view>& par
     return true;
 }
 
+// Whether any active button or toggle is named by the path: when none is, no lookup can succeed
+// (success needs exactly one matching object, holding one), and that is told from the few
+// widgets instead of every object in the scene.
+bool AnyControlMatches(const std::vector<std::string_view>& parts)
+{
+    const Scene& scene = Scene::Active();
+    for (const Selectable* widget : Selectable::Existing()) {
+        if (widget->IsDestroying()) continue;
+        const GameObject* go = widget->gameObject();
+        if (go == nullptr || &go->scene() != &scene || !go->activeInHierarchy() || go->IsDestroying()) continue;
+        if (!EndsWithPath(*go, parts)) continue;
+        if (go->GetComponent<Button>() != nullptr || go->GetComponent<Toggle>() != nullptr) return true;
+    }
+    return false;
+}
+
 Selectable* FindControl(const std::string& path, std::string* reason)
 {
     const std::vector<std::string_view> parts = SplitPath(path);
+    // Only a caller that wants no reason may skip the full search: the reasons count every
+    // matching object.
+    if (reason == nullptr && !AnyControlMatches(parts)) return nullptr;
     std::vector<GameObject*> found;
     for (auto& object : Scene::Active().objects())
         if (object->activeInHierarchy() && !object->IsDestroying() && EndsWithPath(*object, parts)) found.push_back(object.get());

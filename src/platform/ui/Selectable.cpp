@@ -6,7 +6,11 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
+#include <vector>
+
 namespace Engine {
+
+Selectable::~Selectable() { std::erase(existing_, this); }
 
 Graphic* Selectable::targetGraphic() const
 {

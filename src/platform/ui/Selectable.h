@@ -4,6 +4,8 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 
+#include <vector>
+
 namespace Engine {
 
 class Graphic;
@@ -35,8 +37,14 @@ public:
     // A press that was on it ends without a click.
     void OnDisable() override;
 
+    // Every widget that exists now, in any scene and state (destroyed ones leave at once): a
+    // lookup of controls by name walks these instead of every object in the scene.
+    static const std::vector<Selectable*>& Existing() { return existing_; }
+
+    ~Selectable() override;
+
 protected:
-    Selectable() = default;
+    Selectable() { existing_.push_back(this); }
 
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;
@@ -44,6 +52,7 @@ protected:
 private:
     friend class EventSystem;
     bool pressed_ = false;
+    inline static std::vector<Selectable*> existing_;
 };
 
 } // namespace Engine

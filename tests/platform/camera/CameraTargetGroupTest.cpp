@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,6 +144,57 @@ TEST_F(CameraTargetGroupTest, FramedChildrenFollowEveryChangeOfChildrenAndCollid
         EXPECT_FLOAT_EQ(fresh.position.x, c.middleX) << c.change;
         EXPECT_EQ(group->Center(), fresh.position) << c.change;
         EXPECT_EQ(group->BoundingSphere().radius, fresh.radius) << c.change;
+    }
+}
+
+// The group's kept extent must have the very bits of one read afresh, under a turned and scaled
+// chain too: the framing decides where the sea places pickups and enemies.
+TEST_F(CameraTargetGroupTest, KeptExtentHasTheBitsOfAFreshOneAfterEveryMove)
+{
+    Transform* sea = At({0.3f, 0.0f, -1.7f});
+    sea->SetLocalEulerAngles({0.0f, 33.0f, 0.0f});
+    sea->SetLocalScale({1.1f, 1.0f, 0.9f});
+    Transform* ship = Make("Ship")->transform();
+    ship->SetParent(sea, false);
+    ship->SetLocalPosition({5.13f, 0.0f, 2.71f});
+    ship->SetLocalEulerAngles({0.0f, 71.3f, 0.0f});
+    std::vector<Transform*> rafts;
+    for (int i = 0; i < 5; ++i) {
+        Transform* raft = Make("Raft")->transform();
+        raft->SetParent(ship, false);
+        raft->SetLocalPosition({1.37f * static_cast<float>(i) - 2.1f, 0.0f, 0.77f * static_cast<float>(i % 3)});
+        raft->gameObject()->AddComponent<BoxCollider>();
+        rafts.push_back(raft);
+    }
+    Transform* crew = Make("Crew")->transform();
+    crew->SetParent(rafts[1], false);
+    group->AddMember(ship, 1.0f, 0.5f);
+
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    struct Case {
+        std::string change;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> cases = {
+        {"start", [] {}},
+        {"nothing moved", [] {}},
+        {"the ship moved", [&] { ship->SetLocalPosition({5.91f, 0.0f, 2.03f}); }},
+        {"the ship turned", [&] { ship->SetLocalEulerAngles({0.0f, 12.9f, 0.0f}); }},
+        {"the parent moved", [&] { sea->SetPosition({-3.3f, 0.0f, 8.1f}); }},
+        {"the parent turned", [&] { sea->SetLocalEulerAngles({0.0f, -47.0f, 0.0f}); }},
+        {"a raft moved in the ship", [&] { rafts[3]->SetLocalPosition({9.5f, 0.0f, -4.25f}); }},
+        {"crew walked on a raft", [&] { crew->SetLocalPosition({0.4f, 0.0f, 0.2f}); }},
+        {"the ship moved by world position", [&] { ship->SetPosition({-7.77f, 0.0f, 1.23f}); }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        const CameraTargetGroup::Sphere fresh = CameraTargetGroup::Extent(*ship);
+        const Vector3 centre = group->Center();
+        const CameraTargetGroup::Sphere kept = group->BoundingSphere();
+        EXPECT_EQ(bits(centre.x), bits(fresh.position.x)) << c.change;
+        EXPECT_EQ(bits(centre.y), bits(fresh.position.y)) << c.change;
+        EXPECT_EQ(bits(centre.z), bits(fresh.position.z)) << c.change;
+        EXPECT_FLOAT_EQ(kept.radius, fresh.radius + 0.5f) << c.change;
     }
 }
 
