@@ -12,10 +12,15 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/Money.h"
+#include "ui/BattleBanner.h"
+#include "ui/HudBands.h"
 #include "units/Unit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace Velk::UI {
 
@@ -66,9 +71,91 @@ void Floaters::Show(const std::string& text, const Engine::Vector3& at)
         label = Engine::Instantiate(_prefab, transform());
     }
     label->SetActive(true);
+    // A new label's rectangle takes its authored place when first read, over any position
+    // written before: read it now, so the first frame draws it where it is placed.
+    if (const auto* rect = label->GetComponent<Engine::RectTransform>()) rect->anchoredPosition();
     if (auto* caption = label->GetComponent<Engine::Text>()) caption->SetText(text);
-    _shown.push_back({Engine::Ref<Engine::GameObject>(label), at, 0.0f});
+    const float lift = LiftFor(*label, at);
+    _shown.push_back({Engine::Ref<Engine::GameObject>(label), at, 0.0f, lift});
     Place(_shown.back());
+    KeepBelowBanner();
+}
+
+Engine::Vector3 Floaters::Origin(const Engine::Vector3& at)
+{
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (camera == nullptr) return {};
+    const Engine::Vector3 viewport = camera->WorldToViewportPoint(at);
+    return {(viewport.x - 0.5f) * Engine::Canvas::kReferenceWidth, (viewport.y - 0.5f + kAbovePoint) * Engine::Canvas::kReferenceHeight, 0.0f};
+}
+
+float Floaters::Rise(float age)
+{
+    const float t = std::clamp(age / kLifetime, 0.0f, 1.0f);
+    // Eased out: a quick start that settles, the way a pop reads.
+    return kRise * (1.0f - (1.0f - t) * (1.0f - t));
+}
+
+float Floaters::LiftFor(const Engine::GameObject& label, const Engine::Vector3& at) const
+{
+    const auto* rect = label.GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) return 0.0f;
+    const Engine::Vector2 size = rect->rect().size();
+    const Engine::Vector3 origin = Origin(at);
+    // The rise eases out, so a newer label gains on an older one: it is clear of it if it starts
+    // above it, or if it is still below it when the older one is gone. Otherwise it is set a
+    // line above it.
+    float lift = 0.0f;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Floater& other : _shown) {
+            if (!other.label || other.age >= kStackWindow) continue;
+            const Engine::Vector3 from = Origin(other.at);
+            const float otherY = from.y + other.lift + Rise(other.age);
+            // A hair of slack, so a label set exactly a line above is not found touching again.
+            if (std::abs(from.x - origin.x) >= size.x || origin.y + lift >= otherY + size.y - 0.01f) continue;
+            if (origin.y + lift + Rise(kLifetime - other.age) + size.y <= from.y + other.lift + kRise) continue;
+            const float above = otherY + size.y - origin.y;
+            if (above <= lift) continue;
+            lift = above;
+            moved = true;
+        }
+    }
+    return lift;
+}
+
+void Floaters::KeepBelowBanner()
+{
+    const BattleBanner* banner = _banner.get();
+    const auto* holder = GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = holder != nullptr ? holder->rootCanvas() : nullptr;
+    if (banner == nullptr || canvas == nullptr || !banner->gameObject()->activeInHierarchy()) return;
+    // Hidden, the banner's caption is inactive and draws nothing.
+    const std::optional<Engine::Rect> caption = HudBands::DrawnBox(*banner->gameObject());
+    const float pixels = canvas->scaleFactor() * holder->CanvasScale().y;
+    if (!caption || pixels <= 0.0f) return;
+    struct Drawn {
+        Engine::Transform* label;
+        Engine::Rect box;
+    };
+    std::vector<Drawn> under;
+    for (const Floater& f : _shown)
+        if (Engine::GameObject* label = f.label.get())
+            if (const auto* rect = label->GetComponent<Engine::RectTransform>()) {
+                const Engine::Rect box = rect->ScreenRect();
+                if (box.xMin() < caption->xMax() && caption->xMin() < box.xMax() && box.yMin() < caption->yMax())
+                    under.push_back({label->transform(), box});
+            }
+    // Highest first, each pushed below the banner and below the ones pushed before it, so a
+    // stack stays a stack.
+    std::sort(under.begin(), under.end(), [](const Drawn& a, const Drawn& b) { return a.box.yMax() > b.box.yMax(); });
+    float floor = caption->yMin();
+    for (const Drawn& d : under) {
+        if (d.box.yMax() <= floor) continue;
+        const float down = d.box.yMax() - floor;
+        d.label->SetLocalPosition(d.label->localPosition() - Engine::Vector3{0.0f, down / pixels, 0.0f});
+        floor = d.box.yMin() - down;
+    }
 }
 
 void Floaters::Update()
@@ -88,6 +175,7 @@ void Floaters::Update()
         return true;
     });
     _shown.erase(done, _shown.end());
+    KeepBelowBanner();
 }
 
 void Floaters::Place(Floater& f) const
@@ -96,11 +184,7 @@ void Floaters::Place(Floater& f) const
     const Engine::Camera* camera = Engine::Camera::main();
     if (label == nullptr || camera == nullptr) return;
     const float t = std::clamp(f.age / kLifetime, 0.0f, 1.0f);
-    const Engine::Vector3 viewport = camera->WorldToViewportPoint(f.at);
-    // Eased out: a quick start that settles, the way a pop reads.
-    const float rise = kRise * (1.0f - (1.0f - t) * (1.0f - t));
-    label->transform()->SetLocalPosition({(viewport.x - 0.5f) * Engine::Canvas::kReferenceWidth,
-                                          (viewport.y - 0.5f + kAbovePoint) * Engine::Canvas::kReferenceHeight + rise, 0.0f});
+    label->transform()->SetLocalPosition(Origin(f.at) + Engine::Vector3{0.0f, f.lift + Rise(f.age), 0.0f});
     if (auto* caption = label->GetComponent<Engine::Text>()) {
         Engine::Color c = caption->color();
         // Fully shown for the first half, then fading out.
@@ -111,7 +195,7 @@ void Floaters::Place(Floater& f) const
 
 void Floaters::AuthoredFields(Engine::ComponentFields<Floaters>& fields)
 {
-    fields.Field("Ship", &Floaters::Ship).Field("_prefab", &Floaters::_prefab);
+    fields.Field("Ship", &Floaters::Ship).Field("_prefab", &Floaters::_prefab).Field("_banner", &Floaters::_banner);
 }
 
 } // namespace Velk::UI

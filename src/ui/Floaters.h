@@ -22,6 +22,8 @@ class Ship;
 
 namespace Velk::UI {
 
+class BattleBanner;
+
 // Short labels that rise and fade where something was gained: "+1 raft" on a raft that joins
 // the player's ship, "+1 crew" on a castaway who boards it, "+N coins" over the ship when a
 // chest pays out. Authored on a full-canvas object with the player's ship and the label
@@ -34,6 +36,9 @@ public:
     static constexpr float kRise = 160.0f;
     // Where a label starts, as a share of the screen height above the point it names.
     static constexpr float kAbovePoint = 0.03f;
+    // Labels shown within this long of each other and close on the screen are stacked, the
+    // newer one a line above the older, rather than printed over one another.
+    static constexpr float kStackWindow = 0.5f;
 
     Engine::Ref<Core::Ship> Ship;
 
@@ -42,6 +47,8 @@ public:
         Engine::Ref<Engine::GameObject> label;
         Engine::Vector3 at;
         float age = 0.0f;
+        // Canvas units above its starting point, to clear labels shown just before it.
+        float lift = 0.0f;
     };
 
     bool IsInit() const override { return _isInit; }
@@ -57,14 +64,21 @@ public:
     void Show(const std::string& text, const Engine::Vector3& at);
     const std::vector<Floater>& Shown() const { return _shown; }
 
-    // Template fields: "Ship", "_prefab" (the label, a RectTransform with a Text).
+    // Template fields: "Ship", "_prefab" (the label, a RectTransform with a Text), "_banner"
+    // (optional: labels keep below its caption while it shows).
     static void AuthoredFields(Engine::ComponentFields<Floaters>& fields);
 
 private:
     void OnMoneyChanged();
     void Place(Floater& floater) const;
+    // Where a label starts on the canvas, before it rises.
+    static Engine::Vector3 Origin(const Engine::Vector3& at);
+    static float Rise(float age);
+    float LiftFor(const Engine::GameObject& label, const Engine::Vector3& at) const;
+    void KeepBelowBanner();
 
     Engine::PrefabRef _prefab;
+    Engine::Ref<BattleBanner> _banner;
     std::vector<Floater> _shown;
     std::vector<Engine::Ref<Engine::GameObject>> _spare;
     int _money = 0;

@@ -126,13 +126,15 @@ void ShipDisplayer::Place(bool jump)
     _pointOnCamera.y = Engine::Mathf::Clamp(_pointOnCamera.y, -(MaxOffsetY + 0.05f), MaxOffsetY - 0.05f) *
                        Engine::Canvas::kReferenceHeight;
 
-    Engine::Transform* label = transform();
+    // Eased from where the last step placed it, not from where the label is drawn: the HUD may
+    // have slid the drawn label out of its bands.
     if (jump) {
-        label->SetLocalPosition(_pointOnCamera);
-        return;
+        _placed = _pointOnCamera;
+    } else {
+        const float share = Engine::Mathf::Clamp01(Engine::Time::deltaTime() * kFollowRate);
+        _placed = Engine::Vector3::Lerp(_placed, _pointOnCamera, share);
     }
-    const float share = Engine::Mathf::Clamp01(Engine::Time::deltaTime() * kFollowRate);
-    label->SetLocalPosition(Engine::Vector3::Lerp(label->localPosition(), _pointOnCamera, share));
+    transform()->SetLocalPosition(_placed);
 }
 
 void ShipDisplayer::OnCloseDistance()

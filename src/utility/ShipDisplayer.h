@@ -73,6 +73,12 @@ public:
     // "Player" and four digits, each 0 to 8.
     void SetRandomName();
 
+    // Where the last placement step put the label, in its holder's units; what is drawn may be
+    // moved off the HUD from here.
+    const Engine::Vector3& Placed() const { return _placed; }
+    // The ship it follows, once joined.
+    Core::Ship* ship() const { return _ship.get(); }
+
     void OnCloseDistance();
     void OnFarDistance();
 
@@ -110,6 +116,7 @@ private:
     Engine::Vector3 _pointOnCamera;
     Engine::Vector3 _rawPoint;
     Engine::Vector3 _midPoint;
+    Engine::Vector3 _placed;
     // Found once and kept while it exists (a scene reload replaces it).
     inline static Engine::Ref<Engine::Transform> _canvasPlace;
     bool _isInit = false;

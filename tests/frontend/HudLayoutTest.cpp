@@ -29,12 +29,6 @@ namespace {
 
 constexpr float kLineHeight = Engine::TextLayout::kLineHeight;
 
-struct WindowSize {
-    int width, height;
-};
-// Portrait phones' shapes at the designed and doubled sizes, a tall small window, and the
-// landscape desktop sizes.
-constexpr WindowSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {400, 900}, {1280, 720}, {1920, 1080}};
 constexpr float kTextScales[] = {1.0f, 2.0f, static_cast<float>(Engine::WindowSettings::kMaxTextScale) / 100.0f};
 
 class HudLayoutTest : public SceneLabelsFixture {

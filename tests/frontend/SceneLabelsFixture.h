@@ -14,6 +14,13 @@
 
 namespace Velk::Testing {
 
+struct WindowSize {
+    int width, height;
+};
+// Portrait phones' shapes at the designed and doubled sizes, a tall small window, and the
+// landscape desktop sizes.
+inline constexpr WindowSize kSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {400, 900}, {1280, 720}, {1920, 1080}};
+
 // The game scene with the window's label fonts loaded, for tests that measure its labels the way
 // the painter lays them out; labels are found by their path under the scene's top objects.
 class SceneLabelsFixture : public GameSceneFixture {
