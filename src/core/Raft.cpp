@@ -1,6 +1,7 @@
 #include "core/Raft.h"
 
 #include "core/IPlacable.h"
+#include "core/RaftReach.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/RecordFields.h"
 #include "platform/core/Debug.h"
@@ -8,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Gizmos.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -38,6 +40,7 @@ void Raft::Init()
         });
     }
     _isInit = true;
+    UpdateReach();
     Report();
 }
 
@@ -51,6 +54,7 @@ void Raft::Disable()
         }
     }
     _isInit = false;
+    UpdateReach();
     Report();
 }
 
@@ -69,6 +73,7 @@ void Raft::Inactivate(bool resetSides)
         }
     }
     _isInit = false;
+    UpdateReach();
     Report();
 }
 
@@ -97,6 +102,31 @@ void Raft::ReportTo(const std::shared_ptr<RaftRoll::Reports>& reports, std::size
 void Raft::OnDestroy()
 {
     Report();
+}
+
+void Raft::OnCollisionEnter(Engine::Collider& other)
+{
+    if (!_isInit || !other.CompareTag("Raft")) return;
+    // Free rafts are their reach's business; this is two ships meeting.
+    const Raft* raft = other.GetComponent<Raft>();
+    if (raft == nullptr || !raft->IsInit()) return;
+    if (RaftSide* side = ClosestOpenRaftSide(other.bounds().center)) side->OnGetTriggered(other);
+}
+
+RaftReach* Raft::Reach() const
+{
+    return _reach.get();
+}
+
+void Raft::SetReach(RaftReach* reach)
+{
+    _reach = Engine::Ref<RaftReach>(reach);
+    UpdateReach();
+}
+
+void Raft::UpdateReach()
+{
+    if (RaftReach* reach = _reach.get()) reach->SetListening(!_isInit);
 }
 
 void Raft::Report()
@@ -211,6 +241,7 @@ void Raft::AuthoredFields(Engine::ComponentFields<Raft>& fields)
 {
     fields.Field("Sides", &Raft::_sides);
     fields.Field("Containers", &Raft::Containers);
+    fields.Field("Reach", &Raft::_reach);
 }
 
 } // namespace Velk::Core

@@ -23,10 +23,13 @@ class MeshRenderer;
 namespace Velk::Core {
 
 class IPlacable;
+class RaftReach;
 
 // A square tile of a ship, or a free raft (debris) when it is not initialised. A live raft
 // listens on its open sides and reports every raft they touch through OnRaftCollide, which the
-// owning ship points at its dispatcher.
+// owning ship points at its dispatcher. The sides do not feel by themselves: a free raft's reach
+// asks them when it comes close, and a deck of another ship touching this deck is reported
+// through the nearest open side.
 class Raft : public Engine::Behaviour, public IObjectInitable {
 public:
     // Placement slots; fixed once authored (occupants point into this array).
@@ -84,8 +87,16 @@ public:
     // there may change (going live or not, a new parent, destruction).
     void ReportTo(const std::shared_ptr<RaftRoll::Reports>& reports, std::size_t index);
     void OnDestroy() override;
+    // Another ship's live raft touching this live raft's deck: reported through the open side
+    // nearest to it, if any.
+    void OnCollisionEnter(Engine::Collider& other) override;
 
-    // Template fields: "Sides" (paths to the side objects) and "Containers".
+    // The reach that notices ship rafts while this raft is free; null for a raft without one.
+    RaftReach* Reach() const;
+    void SetReach(RaftReach* reach);
+
+    // Template fields: "Sides" (paths to the side objects), "Containers" and "Reach" (the path to
+    // the reach's object, optional).
     static void AuthoredFields(Engine::ComponentFields<Raft>& fields);
 
 private:
@@ -93,10 +104,13 @@ private:
     static void NotWired(Raft* selfRaft, Raft* otherRaft);
 
     std::vector<Engine::Ref<RaftSide>> _sides;
+    Engine::Ref<RaftReach> _reach;
     bool _isInit = false;
     std::vector<std::weak_ptr<bool>> _parentWatches;
     std::vector<std::pair<std::weak_ptr<RaftRoll::Reports>, std::size_t>> _rolls;
     void Report();
+    // The reach listens exactly while the raft is not live.
+    void UpdateReach();
 };
 
 } // namespace Velk::Core

@@ -32,6 +32,7 @@ void RaftSide::Awake()
 {
     if (!_transform) _transform = Engine::Ref<Engine::Transform>(transform());
     if (!_sideCollider) _sideCollider = Engine::Ref<Engine::Collider>(GetComponent<Engine::Collider>());
+    if (Engine::Collider* strip = _sideCollider.get()) strip->SetShapeOnly(true);
     if (!SideMeshFilter) SideMeshFilter = Engine::Ref<Engine::MeshFilter>(GetComponent<Engine::MeshFilter>());
     if (!SideMeshRenderer) SideMeshRenderer = Engine::Ref<Engine::MeshRenderer>(GetComponent<Engine::MeshRenderer>());
 }
@@ -40,13 +41,14 @@ void RaftSide::Reset()
 {
     LocalPosition = transform()->localPosition();
     _transform = Engine::Ref<Engine::Transform>(transform());
-    _sideCollider = Engine::Ref<Engine::Collider>(GetComponent<Engine::Collider>());
+    SetSideCollider(GetComponent<Engine::Collider>());
     SideMeshFilter = Engine::Ref<Engine::MeshFilter>(GetComponent<Engine::MeshFilter>());
 }
 
 void RaftSide::SetSideCollider(Engine::Collider* collider)
 {
     _sideCollider = Engine::Ref<Engine::Collider>(collider);
+    if (collider != nullptr) collider->SetShapeOnly(true);
 }
 
 void RaftSide::Init()
@@ -91,9 +93,12 @@ Engine::Vector3 RaftSide::WorldPosition() const
     return transform()->position();
 }
 
-void RaftSide::OnTriggerEnter(Engine::Collider& other)
+bool RaftSide::TryReport(Engine::Collider& other)
 {
-    if (isInit) OnGetTriggered(other);
+    const Engine::Collider* strip = _sideCollider.get();
+    if (!isInit || strip == nullptr || !Engine::Physics::Overlaps(*strip, other)) return false;
+    OnGetTriggered(other);
+    return true;
 }
 
 void RaftSide::OnGetTriggered(Engine::Collider& other)

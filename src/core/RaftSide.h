@@ -24,10 +24,15 @@ namespace Velk::Core {
 
 class Raft;
 
-// One edge of a raft: a trigger that listens for other rafts while the side is live, and the
+// One edge of a raft: a strip that listens for other rafts while the side is live, and the
 // border strip and open-edge effects shown while that edge is on the outside of a ship.
 // Closing a side (Disable) deactivates its object, which is how a later Raft::Init knows to
 // leave it silent.
+//
+// The strip's collider is shape-only: a grown ship has hundreds of open sides, and as fixtures
+// of its body they would all move through the broad phase every step. Whatever comes close asks
+// instead: a free raft's reach (RaftReach) and a deck of another ship touching this raft's deck
+// (Raft::OnCollisionEnter) call TryReport.
 class RaftSide : public Engine::Behaviour, public IObjectInitable {
 public:
     // From the raft's centre to the middle of this edge: half the lattice spacing.
@@ -51,15 +56,17 @@ public:
     void TurnOff();
     void TurnFX(bool state);
 
-    // Reports a touching raft, while the side listens.
-    void OnTriggerEnter(Engine::Collider& other) override;
+    // While the side listens and `other` overlaps its strip: reports it (OnGetTriggered) and
+    // returns true.
+    bool TryReport(Engine::Collider& other);
     // Reports `other` when it is tagged "Raft": its bounds' centre, this side and its raft.
     void OnGetTriggered(Engine::Collider& other);
     // Probe for whatever solid collider sits across this edge (on layer 1), where a neighbour
     // raft would be; calls `found` for each of at most two hits.
     void CallCheck(const std::function<void(Engine::Collider&)>& found);
 
-    // Captures the side's own transform, trigger and border mesh when they were not authored.
+    // Captures the side's own transform, strip and border mesh when they were not authored, and
+    // keeps the strip out of the physics world.
     void Awake() override;
 
     // Debug view while selected: where CallCheck probes, as a small magenta wire cube.

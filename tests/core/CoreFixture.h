@@ -4,6 +4,7 @@
 
 #include "core/MovementSystem.h"
 #include "core/Raft.h"
+#include "core/RaftReach.h"
 #include "core/RaftSide.h"
 #include "core/SavableSystem.h"
 #include "core/Ship.h"
@@ -22,11 +23,20 @@ namespace Velk::Core::Testing {
 
 // Builds rafts and ships in code the way their templates lay them out: a 2 x 2 tile with a solid
 // collider tagged "Raft" on the root, four side children (east, north, west, south) at unit
-// offsets, each with a trigger that reaches a little past the edge and one open-edge effect.
+// offsets, each with a strip that reaches a little past the edge and one open-edge effect, and a
+// reach child: a trigger a little larger than the tile.
 class CoreFixture : public Engine::Testing::EngineFixture {
 protected:
-    // The engine's bare layer names, not the project's: core code needs none of them.
-    CoreFixture() { Engine::PhysicsSettings::Reset(); }
+    // The engine's bare collision rules, not the project's: core code needs none of them. The
+    // layer names stay, as the raft templates put their reach on a layer of its own.
+    CoreFixture()
+    {
+        std::array<std::string, Engine::PhysicsSettings::kLayerCount> names;
+        for (int i = 0; i < Engine::PhysicsSettings::kLayerCount; ++i) names[static_cast<std::size_t>(i)] = Engine::PhysicsSettings::LayerName(i);
+        Engine::PhysicsSettings::Reset();
+        for (int i = 0; i < Engine::PhysicsSettings::kLayerCount; ++i)
+            Engine::PhysicsSettings::SetLayerName(i, names[static_cast<std::size_t>(i)]);
+    }
 
     static inline const Engine::Vector3 kSideOffsets[4] = {
         {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}};
@@ -103,6 +113,14 @@ private:
             sides.emplace_back(side);
         }
         raft->SetSides(std::move(sides));
+        if (physics) {
+            Engine::GameObject* reachObject = scene->CreateObject("Reach", true);
+            reachObject->transform()->SetParent(root->transform(), false);
+            auto* trigger = reachObject->AddComponent<Engine::BoxCollider>();
+            trigger->SetSize({2.5f, 0.4f, 2.5f});
+            trigger->SetIsTrigger(true);
+            reachObject->AddComponent<RaftReach>();
+        }
         return root;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameException.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +10,9 @@ namespace Velk::Core::Testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Contains;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 struct Report {
     Engine::Vector3 point;
@@ -91,24 +94,36 @@ TEST_F(RaftSideTest, OnlyTaggedCollidersAreReportedWithTheirBoundsCentreAndRaft)
     EXPECT_EQ(reports[1].raft, nullptr) << "a tagged collider without a raft is reported as none";
 }
 
-TEST_F(RaftSideTest, TriggerContactsReachOnlyListeningSides)
+TEST_F(RaftSideTest, OnlyAListeningSideReportsADeckAcrossItsStrip)
 {
     Raft* raft = MakeRaft({0, 0, 0});
-    Raft* other = MakeRaft({2, 0, 0});
+    Raft* touching = MakeRaft({2.05f, 0, 0});
+    Raft* justClear = MakeRaft({0, 0, -2.15f});
+    Engine::Collider& touchingDeck = *touching->GetComponent<Engine::Collider>();
     std::vector<Report> reports;
+
     RaftSide* west = Side(raft, West);
-    west->OnTriggerEnter(*other->GetComponent<Engine::Collider>());
+    EXPECT_FALSE(west->TryReport(touchingDeck)) << "silent";
+    RaftSide* east = ListeningSide(raft, East, reports);
+    RaftSide* south = ListeningSide(raft, South, reports);
+    EXPECT_FALSE(south->TryReport(touchingDeck)) << "listening, but the deck lies off its strip";
+    EXPECT_FALSE(south->TryReport(*justClear->GetComponent<Engine::Collider>())) << "a gap past the strip's reach";
     EXPECT_THAT(reports, IsEmpty());
 
-    RaftSide* east = ListeningSide(raft, East, reports);
-    east->OnTriggerEnter(*other->GetComponent<Engine::Collider>());
+    EXPECT_TRUE(east->TryReport(touchingDeck));
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].raft, other);
+    EXPECT_EQ(reports[0].raft, touching);
+    EXPECT_EQ(reports[0].side, east);
+
+    // The strip is a shape for this test only: nothing in the physics world finds it.
+    EXPECT_THAT(Engine::Physics::OverlapBox(east->WorldPosition(), {0.05f, 0.05f, 0.05f}, Engine::Quaternion::identity(),
+                                            Engine::Physics::AllLayers, Engine::QueryTriggerInteraction::Collide),
+                Not(Contains(east->SideCollider())));
 
     // A listening side that no raft wired complains.
     RaftSide* north = Side(raft, North);
     north->Init();
-    EXPECT_THROW(north->OnTriggerEnter(*other->GetComponent<Engine::Collider>()), GameException);
+    EXPECT_THROW(north->TryReport(*MakeRaft({0, 0, 2.05f})->GetComponent<Engine::Collider>()), GameException);
 }
 
 TEST_F(RaftSideTest, CallCheckReportsWhatIsAcrossTheEdgeAndNothingStale)

@@ -214,8 +214,8 @@ TEST_F(InfantryFallTest, TenBlockedProbesLandTenUnitsAwayAndTheSoldierFloatsAsAC
 
 TEST_F(InfantryFallTest, TheSearchAvoidsTheMaskedLayersTriggersIncluded)
 {
-    // The ship's own raft and its edge triggers fill the probes at 0 to 3; a reef from x = 4 to
-    // 12 would fill every later one.
+    // The ship's own raft fills the probes at 0 to 2 (its edge strips are no fixtures and block
+    // nothing); a reef from x = 4 to 12 would fill every later one.
     struct Case {
         const char* what;
         const char* layer;
@@ -225,8 +225,8 @@ TEST_F(InfantryFallTest, TheSearchAvoidsTheMaskedLayersTriggersIncluded)
     const Case cases[] = {
         {"solid on a masked layer", "Default", false, 10.0f},
         {"trigger on a masked layer", "Unit", true, 10.0f},
-        {"solid off the mask", "Water", false, 5.0f},
-        {"trigger off the mask", "Water", true, 5.0f},
+        {"solid off the mask", "Water", false, 4.0f},
+        {"trigger off the mask", "Water", true, 4.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,8 +250,8 @@ TEST_F(InfantryFallTest, TheSearchAvoidsTheMaskedLayersTriggersIncluded)
 
 TEST_F(InfantryFallTest, EachProbeSeesTheSeaAsItIsInItsOwnFrame)
 {
-    // Probes step out one unit a frame from the soldier's spot; the ship's raft and its edge
-    // triggers fill the first four while it stays.
+    // Probes step out one unit a frame from the soldier's spot; the ship's raft fills the first
+    // three while it stays.
     Core::Raft* drifter = MakeRaft({50.0f, 0.0f, 0.0f});
     const struct {
         const char* what;
@@ -259,17 +259,17 @@ TEST_F(InfantryFallTest, EachProbeSeesTheSeaAsItIsInItsOwnFrame)
         std::function<void(int n)> before;
         float landing;
     } cases[] = {
-        {"nothing moves", [](int) {}, 5.0f},
+        {"nothing moves", [](int) {}, 4.0f},
         {"the ship sails off after the first probe",
          [this](int n) {
              if (n == 1) ship->transform()->SetPosition({-40.0f, 0.0f, 0.0f});
          },
          2.0f},
-        {"debris drifts across the fifth probe only",
+        {"debris drifts across the fourth probe only",
          [drifter](int n) {
-             drifter->transform()->SetPosition(n == 4 ? Engine::Vector3(4.5f, 0.0f, 0.0f) : Engine::Vector3(50.0f, 0.0f, 0.0f));
+             drifter->transform()->SetPosition(n == 3 ? Engine::Vector3(3.5f, 0.0f, 0.0f) : Engine::Vector3(50.0f, 0.0f, 0.0f));
          },
-         6.0f},
+         5.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,6 +20,7 @@ enum HookBits : std::uint8_t {
     HookStart = 8,
     HookTrigger = 16,
     HookPausedUpdate = 32,
+    HookCollision = 64,
 };
 
 // A component with `enabled` and the per-frame callbacks. Game components derive from it.
@@ -49,6 +50,9 @@ public:
     // Runs after the physics step in which an overlap with a trigger began (on both objects).
     // May parent, activate or destroy objects; body changes take effect before the next step.
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    // Runs after the physics step in which two solid colliders began to touch (on both objects),
+    // with the same freedom as OnTriggerEnter.
+    virtual void OnCollisionEnter(Collider& other) { (void)other; }
 
     // Runs the routine body at once up to its first wait; it then resumes in the frame phases
     // of its waits. It dies with this behaviour's object and stops when the object deactivates.
@@ -92,6 +96,7 @@ constexpr std::uint8_t HooksOf()
         if constexpr (!std::is_same_v<decltype(&T::PausedUpdate), void (Behaviour::*)()>) h |= HookPausedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>) h |= HookStart;
         if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>) h |= HookTrigger;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Behaviour::*)(Collider&)>) h |= HookCollision;
         return h;
     } else {
         return 0;

@@ -55,6 +55,13 @@ void Collider::SetIsTrigger(bool value)
     if (world_ != nullptr) world_->MarkDirty(*this, PhysicsWorld::DirtyRebuild);
 }
 
+void Collider::SetShapeOnly(bool value)
+{
+    if (shapeOnly_ == value) return;
+    shapeOnly_ = value;
+    if (world_ != nullptr) world_->MarkDirty(*this, PhysicsWorld::DirtyRebuild);
+}
+
 void Collider::RequestReshape()
 {
     if (world_ != nullptr) world_->MarkDirty(*this, PhysicsWorld::DirtyReshape);

@@ -37,6 +37,12 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool value);
 
+    // A shape-only collider stays out of the physics world: no fixture, no queries find it, no
+    // overlap callbacks. Its shape is still there for bounds() and Physics::Overlaps, for code
+    // that tests a few shapes itself rather than keep many fixtures moving with a body.
+    bool shapeOnly() const { return shapeOnly_; }
+    void SetShapeOnly(bool value);
+
     // World-space box around the shape: the footprint in x and z (turned by the object's yaw),
     // and in y the object's height with the shape's own thickness. Empty (all zero) while the
     // collider is disabled or its object inactive, as nothing of it is in the world then.
@@ -69,6 +75,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Physics;
 
     // Fills the Box2D shape for this collider in the given body frame; returns the one it filled.
     const b2Shape* MakeShape(const PlaneFrame& frame, b2PolygonShape& poly, b2CircleShape& circle) const;
@@ -76,6 +83,7 @@ private:
     void UpdateShape(const PlaneFrame& frame);
 
     bool isTrigger_ = false;
+    bool shapeOnly_ = false;
 
     // Owned by the world's bookkeeping.
     PhysicsWorld* world_ = nullptr;

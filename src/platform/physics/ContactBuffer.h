@@ -10,7 +10,7 @@ namespace Engine {
 
 // Records the trigger overlaps that begin during a Box2D step. It runs inside b2World::Step, so
 // it only stores the two colliders' handles; the world delivers them after the step.
-// Overlaps between two solid colliders are not recorded (the game reacts to triggers only).
+// Two solid colliders that begin to touch are recorded apart, for OnCollisionEnter.
 class ContactBuffer final : public b2ContactListener {
 public:
     struct Begun {
@@ -28,10 +28,17 @@ public:
         out.clear();
         out.swap(begun_);
     }
-    bool empty() const { return begun_.empty(); }
+    // The same for solid touches; `trigger` is then Box2D's fixture A.
+    void TakeTouchesInto(std::vector<Begun>& out)
+    {
+        out.clear();
+        out.swap(touched_);
+    }
+    bool empty() const { return begun_.empty() && touched_.empty(); }
 
 private:
     std::vector<Begun> begun_;
+    std::vector<Begun> touched_;
 };
 
 } // namespace Engine

@@ -1,10 +1,13 @@
 #include "platform/physics/Physics.h"
 
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PlaneFrame.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <cmath>
@@ -103,6 +106,20 @@ int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtent
     Scene::Active().physics().Overlap(shape, At(center, PlaneFrame::AngleOf(orientation)), layerMask, HitsTriggers(q),
                                       &Fill, &f);
     return static_cast<int>(f.count);
+}
+
+bool Physics::Overlaps(const Collider& a, const Collider& b)
+{
+    if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled()) return false;
+    // Both shapes in world coordinates: the identity frame.
+    const PlaneFrame world;
+    b2PolygonShape polyA, polyB;
+    b2CircleShape circleA, circleB;
+    const b2Shape* sa = a.MakeShape(world, polyA, circleA);
+    const b2Shape* sb = b.MakeShape(world, polyB, circleB);
+    b2Transform identity;
+    identity.SetIdentity();
+    return b2TestOverlap(sa, 0, sb, 0, identity, identity);
 }
 
 void Physics::SyncTransforms() { Scene::Active().physics().SyncTransforms(); }

@@ -44,6 +44,11 @@ public:
                                   const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers,
                                   QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 
+    // Whether the shapes of two colliders overlap now, as their transforms stand (exactly, in the
+    // sea plane, as trigger overlaps are found); false when either is disabled or inactive.
+    // Shape-only colliders take part like any other.
+    static bool Overlaps(const Collider& a, const Collider& b);
+
     // Applies pending collider changes and objects moved by code now instead of at the next step.
     static void SyncTransforms();
 };

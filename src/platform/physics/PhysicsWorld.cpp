@@ -144,7 +144,7 @@ void PhysicsWorld::ApplyColliderChanges()
         if (c == nullptr) continue; // released while waiting
         const std::uint8_t bits = c->dirty_;
         c->dirty_ = 0;
-        if (!c->isActiveAndEnabled()) {
+        if (!c->isActiveAndEnabled() || c->shapeOnly_) {
             RemoveFixture(*c);
             continue;
         }
@@ -259,17 +259,21 @@ void PhysicsWorld::WriteBack()
 void PhysicsWorld::DeliverContacts()
 {
     if (contacts_.empty()) return;
-    contacts_.TakeInto(delivering_);
-    for (const ContactBuffer::Begun& b : delivering_) {
-        // Earlier callbacks may have disabled, deactivated or (at the sweep) released either side.
-        Collider* trigger = nullptr;
-        Collider* other = nullptr;
-        if (!Reachable(b.trigger, trigger) || !Reachable(b.other, other)) continue;
-        Deliver(*trigger, *other);
-        if (!Reachable(b.trigger, trigger) || !Reachable(b.other, other)) continue;
-        Deliver(*other, *trigger);
+    // Trigger overlaps first, then solid touches, each in the order Box2D began them.
+    for (const bool touch : {false, true}) {
+        if (touch) contacts_.TakeTouchesInto(delivering_);
+        else contacts_.TakeInto(delivering_);
+        for (const ContactBuffer::Begun& b : delivering_) {
+            // Earlier callbacks may have disabled, deactivated or (at the sweep) released either side.
+            Collider* trigger = nullptr;
+            Collider* other = nullptr;
+            if (!Reachable(b.trigger, trigger) || !Reachable(b.other, other)) continue;
+            Deliver(*trigger, *other, touch);
+            if (!Reachable(b.trigger, trigger) || !Reachable(b.other, other)) continue;
+            Deliver(*other, *trigger, touch);
+        }
+        delivering_.clear();
     }
-    delivering_.clear();
 }
 
 bool PhysicsWorld::Reachable(ColliderSlots::Handle h, Collider*& out) const
@@ -278,18 +282,20 @@ bool PhysicsWorld::Reachable(ColliderSlots::Handle h, Collider*& out) const
     return out != nullptr && out->isActiveAndEnabled();
 }
 
-void PhysicsWorld::Deliver(Collider& self, Collider& other)
+void PhysicsWorld::Deliver(Collider& self, Collider& other, bool touch)
 {
     const auto& comps = self.gameObject()->components();
+    const std::uint8_t hook = touch ? HookCollision : HookTrigger;
     // Components added by a callback wait for the next overlap; none are removed before the sweep.
     const std::size_t n = comps.size();
     for (std::size_t i = 0; i < n; ++i) {
         auto* b = ComponentCast<Behaviour>(comps[i].get());
-        if (b == nullptr || (b->hooks() & HookTrigger) == 0 || !b->isActiveAndEnabled()) continue;
+        if (b == nullptr || (b->hooks() & hook) == 0 || !b->isActiveAndEnabled()) continue;
         try {
-            b->OnTriggerEnter(other);
+            if (touch) b->OnCollisionEnter(other);
+            else b->OnTriggerEnter(other);
         } catch (const std::exception& e) {
-            Scene::ReportCallbackError("OnTriggerEnter", *b, e);
+            Scene::ReportCallbackError(touch ? "OnCollisionEnter" : "OnTriggerEnter", *b, e);
         }
     }
 }

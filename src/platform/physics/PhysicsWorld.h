@@ -95,7 +95,8 @@ private:
     Rigidbody* FindRigidbody(const Collider& c) const;
     PlaneFrame BodyFrame(const Collider& c) const;
     std::uint64_t OffsetVersion(const Collider& c) const;
-    void Deliver(Collider& self, Collider& other);
+    // Calls OnTriggerEnter (or, with `touch`, OnCollisionEnter) on self's behaviours.
+    void Deliver(Collider& self, Collider& other, bool touch);
     bool Reachable(ColliderSlots::Handle h, Collider*& out) const;
 
     void AddStatic(Collider& c);
