@@ -5,6 +5,7 @@
 #include "core/ConnectSystem.h"
 #include "core/MovementSystem.h"
 #include "core/Raft.h"
+#include "core/RaftReach.h"
 #include "core/RaftSide.h"
 #include "core/Ship.h"
 #include "core/ShipSystemRegistry.h"
@@ -39,7 +40,7 @@ using Velk::Core::Ship;
 
 const Vector3 kSideOffsets[4] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
 
-// The raft template's layout, built in code: solid tagged root, four trigger sides.
+// The raft template's layout, built in code: solid tagged root, four sides with their strips, a reach.
 Engine::GameObject* BuildRaft(Engine::Scene& scene, const Vector3& localPosition, Engine::GameObject* parent)
 {
     Engine::GameObject* root = scene.CreateObject("Raft", true);
@@ -62,6 +63,12 @@ Engine::GameObject* BuildRaft(Engine::Scene& scene, const Vector3& localPosition
         sides.emplace_back(side);
     }
     raft->SetSides(std::move(sides));
+    Engine::GameObject* reachObject = scene.CreateObject("Reach", true);
+    reachObject->transform()->SetParent(root->transform(), false);
+    auto* reach = reachObject->AddComponent<Engine::BoxCollider>();
+    reach->SetSize({2.5f, 0.4f, 2.5f});
+    reach->SetIsTrigger(true);
+    reachObject->AddComponent<Velk::Core::RaftReach>();
     return root;
 }
 

@@ -29,6 +29,9 @@ void LockableBattleSystem::ConnectRaftAction(Core::Raft* /*selfRaft*/, Core::Raf
     if (other == nullptr || other == _ship.get()) return;
     BattleSystem* enemy = other->GetSystem<BattleSystem>();
     if (SelfBattleSystem->BattleList.Contains(enemy)) return;
+    // A wreck still afloat (or this ship going down) has no battle to start: locking the steering
+    // for it would never be undone, as only a battle's end gives it back.
+    if (!enemy->IsAlive() || !SelfBattleSystem->IsAlive()) return;
 
     auto* enemyMovement = other->GetSystem<Core::MovementSystem>();
     auto* ownMovement = _ship->GetSystem<Core::MovementSystem>();

@@ -299,6 +299,9 @@ void AutoplayBot::ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vecto
     bool bossBeatable = false;
     for (std::size_t i = 0; i < _sea.ships.size(); ++i) {
         const SeaSurvey::OtherShip& other = _sea.ships[i];
+        // A hulk with no health left (its crew never came aboard) cannot be fought: touching
+        // it starts nothing, so sailing for it would hold the ship against it for good.
+        if (other.side.healty <= 0.0f) continue;
         const FightOutcome outcome = FightForecast::Predict(self, other.side);
         bool worth = false;
         if (other.boss) {

@@ -55,6 +55,27 @@ TEST_F(LockableBattleSystemTest, ContactStopsBothShipsPushesThemApartAndStartsBo
     EXPECT_EQ(Detection(a)->BattleList.Count(), 1);
 }
 
+TEST_F(LockableBattleSystemTest, ContactWithAWreckOrWhileGoingDownLocksNoSteering)
+{
+    // Whichever side is dead, no battle can start, so nothing would ever give the steering back.
+    for (const bool deadIsTheEnemy : {true, false}) {
+        SCOPED_TRACE(deadIsTheEnemy ? "the enemy is a wreck" : "this ship is going down");
+        Core::Ship* a = Fighter("A", true, {0, 0, 0});
+        Core::Ship* b = Fighter("B", false, {3, 0, 4});
+        Step();
+        Kill(deadIsTheEnemy ? b : a);
+        Detection(a)->ConnectRaftAction(a->Rafts[1].get(), b->Rafts[0].get());
+        EXPECT_TRUE(a->GetSystem<Core::MovementSystem>()->Enable());
+        EXPECT_TRUE(b->GetSystem<Core::MovementSystem>()->Enable());
+        EXPECT_EQ(Velocity(b), Engine::Vector3::zero()) << "no push";
+        EXPECT_EQ(Detection(a)->BattleList.Count(), 0);
+        EXPECT_EQ(BattleOf(b)->BattleList.Count(), 0);
+        Engine::Object::Destroy(a->gameObject());
+        Engine::Object::Destroy(b->gameObject());
+        Step();
+    }
+}
+
 TEST_F(LockableBattleSystemTest, OwnRaftsAndFreeRaftsStartNothingAndAShipThatCannotFightIsAnError)
 {
     Core::Ship* a = Fighter("A", true, {0, 0, 0});

@@ -1,8 +1,10 @@
 #include "support/SandboxFixture.h"
 
 #include "bot/AutoplayBot.h"
+#include "bot/SeaSurvey.h"
 #include "core/JoystickToShip.h"
 #include "core/MovementSystem.h"
+#include "battle/IBattleStats.h"
 #include "battle/IUpgradable.h"
 #include "core/ShipCensus.h"
 #include "platform/core/Debug.h"
@@ -112,6 +114,30 @@ TEST_F(AutoplayBotTest, BacksAwayFromWhatHoldsTheShipAndGivesTheTargetUp)
     const Engine::Vector2 backing = Stick()->Direction();
     EXPECT_LT(backing.x * pressing.x + backing.y * pressing.y, -0.5f) << "it backs the way it came";
     EXPECT_NE(bot->Summary().find("; 1 target given up"), std::string::npos) << bot->Summary();
+}
+
+TEST_F(AutoplayBotTest, LeavesAHulkWithNoHealthAlone)
+{
+    // A ship whose crew never came aboard has no health: no battle can start against it, so the
+    // cheapest fight of all is no fight, and chasing it would pin the ship against it.
+    AutoplayBot* bot = AutoplayBot::Attach();
+    Step(2);
+    Velk::Core::Ship* hulk = ShipNamed("EnemyA");
+    ASSERT_NE(hulk, nullptr);
+    auto* stats = hulk->GetSystem<Velk::Battle::IBattleStats>();
+    Velk::Core::MovementSystem::GlobalLock = true;
+    Velk::Core::Ship* player = ShipNamed("Player");
+    // Everything worth picking up far off, so that the fight is the nearest thing to do.
+    for (const SeaSurvey::Pickup& pickup : SeaSurvey::Take(*player).pickups)
+        if (Engine::GameObject* go = pickup.object.get()) go->transform()->SetPosition({300.0f, 0.0f, 300.0f});
+    hulk->transform()->SetPosition(Velk::Core::ShipCensus::Centre(*player) + Engine::Vector3(9.0f, 0.0f, 0.0f));
+    stats->SetDamage(0.0f);
+    for (const bool dead : {false, true}) {
+        stats->SetHealty(dead ? 0.0f : 1.0f);
+        Step(static_cast<int>(AutoplayBot::kSearchInterval * 60.0f) + 1);
+        if (dead) EXPECT_NE(bot->Chasing(), hulk) << bot->Summary();
+        else ASSERT_EQ(bot->Chasing(), hulk) << "alive and harmless beside the ship, it is the nearest fight; chasing " << (bot->Chasing() ? bot->Chasing()->gameObject()->name : std::string("nothing"));
+    }
 }
 
 TEST_F(AutoplayBotTest, LogsItsSummaryOnceAndSaysSoWhenThereIsNoPlayer)
