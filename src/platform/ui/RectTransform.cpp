@@ -169,9 +169,10 @@ std::optional<std::array<Vector2, 4>> RectTransform::ScreenCorners() const
     if (chain.canvas == nullptr) return std::nullopt;
     const Rect r = chain.nodes.empty() ? chain.canvas->rect() : RectIn(chain.nodes.front().parentRect);
     std::array<Vector2, 4> corners{r.min(), Vector2(r.xMin(), r.yMax()), r.max(), Vector2(r.xMax(), r.yMin())};
+    const Canvas::ToScreen toScreen = chain.canvas->ScreenMapping();
     for (Vector2& p : corners) {
         for (const Chain::Node& n : chain.nodes) p = ToParent(*n.transform, p);
-        p = chain.canvas->CanvasToScreen(p);
+        p = toScreen(p);
     }
     return corners;
 }
