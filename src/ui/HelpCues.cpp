@@ -42,14 +42,29 @@ Engine::GameObject* HelpCues::Cue(std::size_t index)
     return cue;
 }
 
+Units::Unit* HelpCues::UnitOf(std::size_t slot, Engine::GameObject& go)
+{
+    if (_known.size() <= slot) _known.resize(slot + 1);
+    KnownUnit& known = _known[slot];
+    // Components are only ever added behind the others, so a unit that is still on the object
+    // and not being destroyed is still the first live one GetComponent would find.
+    if (known.object == &go && known.id == go.GetInstanceID())
+        if (Units::Unit* unit = known.unit.get(); unit != nullptr && !unit->IsDestroying() && unit->gameObject() == &go)
+            return unit;
+    Units::Unit* unit = go.GetComponent<Units::Unit>();
+    known = {&go, go.GetInstanceID(), Engine::Ref<Units::Unit>(unit)};
+    return unit;
+}
+
 void HelpCues::LateUpdate()
 {
     _cued.clear();
     const Engine::Camera* camera = Engine::Camera::main();
     std::size_t shown = 0;
     if (camera != nullptr) {
-        for (Engine::GameObject* go : Engine::GameObject::FindGameObjectsWithTag(kUnitTag)) {
-            Units::Unit* unit = go->GetComponent<Units::Unit>();
+        const std::vector<Engine::GameObject*> tagged = Engine::GameObject::FindGameObjectsWithTag(kUnitTag);
+        for (std::size_t slot = 0; slot < tagged.size(); ++slot) {
+            Units::Unit* unit = UnitOf(slot, *tagged[slot]);
             if (unit == nullptr || !IsNeutral(*unit)) continue;
             const Engine::Vector3 feet = camera->WorldToViewportPoint(unit->WorldPosition());
             if (feet.z <= 0.0f || feet.x < -kMargin || feet.x > 1.0f + kMargin || feet.y < -kMargin || feet.y > 1.0f + kMargin) continue;

@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -44,6 +45,18 @@ public:
 
 private:
     Engine::GameObject* Cue(std::size_t index);
+    // go->GetComponent<Unit>() for the slot-th tagged object this frame, kept from the frame
+    // before while the slot holds the same object and its unit is still on it: the tagged
+    // units are walked every frame, and a unit sits several components down its object's list.
+    Units::Unit* UnitOf(std::size_t slot, Engine::GameObject& go);
+
+    struct KnownUnit {
+        const Engine::GameObject* object = nullptr;
+        // The instance id tells a new object at a reused address from the old one.
+        std::int64_t id = 0;
+        Engine::Ref<Units::Unit> unit;
+    };
+    std::vector<KnownUnit> _known;
 
     Engine::PrefabRef _prefab;
     std::vector<Engine::Ref<Engine::GameObject>> _cues;

@@ -12,6 +12,7 @@
 #include "units/UnitSystem.h"
 
 #include <string>
+#include <vector>
 
 namespace Flotsam::Testing {
 namespace {
@@ -92,6 +93,43 @@ TEST_F(HelpCuesTest, OnlyUnitsOfNoCrewAreCued)
     // The sandbox has crewed ships of both sides, castaways and free gun rafts near the start.
     EXPECT_GT(crew, 0);
     EXPECT_GT(neutral, 2);
+}
+
+// The cues are matched to the tagged objects frame after frame; an object leaving the list or
+// losing its unit must not leave a cue on the wrong unit or on none.
+TEST_F(HelpCuesTest, CuesFollowTheUnitsWhenTheTaggedObjectsChange)
+{
+    Step(2);
+    Unit* castaway = UnitNamed("Castaway1");
+    ASSERT_NE(castaway, nullptr);
+    Engine::GameObject* object = castaway->gameObject();
+    std::vector<Engine::Ref<Unit>> others;
+    for (const Engine::Ref<Unit>& cued : Cues().Cued())
+        if (cued.get() != castaway) others.push_back(cued);
+    ASSERT_EQ(others.size() + 1, Cues().Cued().size()) << "Castaway1 is in view and cued";
+    ASSERT_FALSE(others.empty());
+    auto othersCued = [&] {
+        for (const Engine::Ref<Unit>& other : others)
+            if (other.get() == nullptr || Cues().CueOf(*other) == nullptr) return false;
+        return true;
+    };
+
+    object->SetActive(false);
+    Step();
+    EXPECT_EQ(Cues().Cued().size(), others.size()) << "a hidden castaway keeps its cue";
+    EXPECT_TRUE(othersCued()) << "the units after the hidden one lost their cues";
+
+    object->SetActive(true);
+    Step();
+    EXPECT_NE(Cues().CueOf(*castaway), nullptr);
+    EXPECT_EQ(Cues().Cued().size(), others.size() + 1);
+
+    // The object stays, tagged and active, without its unit.
+    Engine::Object::Destroy(castaway);
+    Step();
+    EXPECT_EQ(Cues().Cued().size(), others.size()) << "a destroyed unit is still cued";
+    for (const Engine::Ref<Unit>& cued : Cues().Cued()) EXPECT_NE(cued->gameObject(), object);
+    EXPECT_TRUE(othersCued());
 }
 
 } // namespace

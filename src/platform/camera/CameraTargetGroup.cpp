@@ -21,6 +21,12 @@ bool Solid(const Transform& child)
     return collider != nullptr && collider->enabled();
 }
 
+// Vector3::Min, Max and Distance in their own steps, here where the rig runs them for every
+// framed point each frame (they are not inline where they are defined).
+Vector3 Lower(const Vector3& a, const Vector3& b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)}; }
+Vector3 Upper(const Vector3& a, const Vector3& b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)}; }
+float Between(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+
 // The middle of `root` and the points given by forEachSolid(push), and the distance from it to
 // the farthest of them.
 template <class ForEachSolid>
@@ -31,12 +37,12 @@ CameraTargetGroup::Sphere ExtentOf(const Vector3& root, ForEachSolid&& forEachSo
     Vector3 lo = root, hi = root;
     forEachSolid([&](const Vector3& p) {
         solid.push_back(p);
-        lo = Vector3::Min(lo, p);
-        hi = Vector3::Max(hi, p);
+        lo = Lower(lo, p);
+        hi = Upper(hi, p);
     });
     const Vector3 middle = (lo + hi) * 0.5f;
-    float reach = Vector3::Distance(root, middle);
-    for (const Vector3& p : solid) reach = Mathf::Max(reach, Vector3::Distance(p, middle));
+    float reach = Between(root, middle);
+    for (const Vector3& p : solid) reach = Mathf::Max(reach, Between(p, middle));
     return {middle, reach};
 }
 
@@ -45,22 +51,24 @@ struct Level {
     Quaternion rotation;
     Vector3 scale;
     Vector3 offset;
+
+    explicit Level(const Transform& t) : rotation(t.localRotation()), scale(t.localScale()), offset(t.localPosition()) {}
+    Vector3 operator()(const Vector3& p) const { return rotation * Vector3::Scale(scale, p) + offset; }
 };
 
-// The member's chain, member first, read once per frame instead of once per child.
-void ReadChain(const Transform& member, std::vector<Level>& levels)
+// The chain from `from` up, read once per frame instead of once per point.
+void ReadChain(const Transform* from, std::vector<Level>& levels)
 {
     levels.clear();
-    for (const Transform* at = &member; at != nullptr; at = at->parent())
-        levels.push_back({at->localRotation(), at->localScale(), at->localPosition()});
+    for (const Transform* at = from; at != nullptr; at = at->parent()) levels.emplace_back(*at);
 }
 
 // Transform::TransformPoint's steps in its order, so the result has the same bits as the
 // position() of a transform whose local position is p (a single matrix would round differently,
 // and the framing decides where the sea places things).
-Vector3 UpChain(const Level* level, const Level* end, Vector3 p)
+Vector3 UpChain(const std::vector<Level>& levels, Vector3 p)
 {
-    for (; level != end; ++level) p = level->rotation * Vector3::Scale(level->scale, p) + level->offset;
+    for (const Level& level : levels) p = level(p);
     return p;
 }
 } // namespace
@@ -113,26 +121,33 @@ CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const T
         for (const Transform* child : member.children())
             if (Solid(*child)) entry.solid.push_back(child);
         entry.localKnown = false;
-        entry.extentKnown = false;
     }
     if (!entry.localKnown || entry.belowVersion != member.belowVersion()) {
         entry.local.clear();
         for (const Transform* child : entry.solid) entry.local.push_back(child->localPosition());
         entry.belowVersion = member.belowVersion();
         entry.localKnown = true;
+        entry.inParentKnown = false;
+    }
+    // A child's position() is its local position carried up from the member, the member's step
+    // first: that step is kept while the member's own values stay as they were.
+    if (!entry.inParentKnown || entry.memberVersion != member.version()) {
+        const Level own(member);
+        entry.inParent.clear();
+        for (const Vector3& p : entry.local) entry.inParent.push_back(own(p));
+        entry.memberVersion = member.version();
+        entry.inParentKnown = true;
         entry.extentKnown = false;
     }
     const std::uint64_t chain = member.chainVersion();
     if (entry.extentKnown && entry.chainVersion == chain) return entry.extent;
 
-    thread_local std::vector<Level> levels;
-    ReadChain(member, levels);
-    const Level* begin = levels.data();
-    const Level* end = begin + levels.size();
-    // A child's position() is its local position carried up from the member; the member's own
-    // is its local position carried up from its parent.
-    entry.extent = ExtentOf(UpChain(begin + 1, end, member.localPosition()), [&](auto&& push) {
-        for (const Vector3& p : entry.local) push(UpChain(begin, end, p));
+    // The rest of the way up is the member's parent chain, which carries the member's own local
+    // position too.
+    thread_local std::vector<Level> above;
+    ReadChain(member.parent(), above);
+    entry.extent = ExtentOf(UpChain(above, member.localPosition()), [&](auto&& push) {
+        for (const Vector3& p : entry.inParent) push(UpChain(above, p));
     });
     entry.chainVersion = chain;
     entry.extentKnown = true;
@@ -176,14 +191,14 @@ CameraTargetGroup::Sphere CameraTargetGroup::BoundingSphere() const
         const Sphere& e = extents[next++];
         const Sphere s{Vector3::LerpUnclamped(c, e.position, w), (e.radius + Mathf::Max(t.radius, 0.0f)) * w};
         const Vector3 r(s.radius, s.radius, s.radius);
-        lo = spheres.empty() ? s.position - r : Vector3::Min(lo, s.position - r);
-        hi = spheres.empty() ? s.position + r : Vector3::Max(hi, s.position + r);
+        lo = spheres.empty() ? s.position - r : Lower(lo, s.position - r);
+        hi = spheres.empty() ? s.position + r : Upper(hi, s.position + r);
         spheres.push_back(s);
     }
     if (spheres.empty()) return {c, 0.0f};
     const Vector3 middle = (lo + hi) * 0.5f;
     float radius = 0.0f;
-    for (const Sphere& s : spheres) radius = Mathf::Max(radius, Vector3::Distance(middle, s.position) + s.radius);
+    for (const Sphere& s : spheres) radius = Mathf::Max(radius, Between(middle, s.position) + s.radius);
     return {middle, radius};
 }
 

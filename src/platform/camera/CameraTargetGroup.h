@@ -69,6 +69,12 @@ private:
         std::uint64_t belowVersion = 0;
         bool localKnown = false;
         std::vector<Vector3> local;
+        // Those points carried through the member's own step into its parent's space, again
+        // while the member's own values (its version) stay the same: a raft turns with its ship
+        // but keeps its place on it.
+        std::uint64_t memberVersion = 0;
+        bool inParentKnown = false;
+        std::vector<Vector3> inParent;
         // The extent itself, reused while neither the member's chain nor anything below it moved.
         std::uint64_t chainVersion = 0;
         bool extentKnown = false;

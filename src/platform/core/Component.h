@@ -18,7 +18,9 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept beside the object (an object's Transform never changes): game code reads it in
+    // nearly every loop, and reading it through the object cost a call and a second load.
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
@@ -55,6 +57,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     const char* typeName_ = "Component";
     static constexpr TypeId kNoTypeId = ~TypeId{0};
     // Set when the component is attached, so typed lookups never meet a half-built object.

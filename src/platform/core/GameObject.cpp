@@ -11,6 +11,7 @@ GameObject::GameObject(Key, Scene& scene, std::string n) : name(std::move(n)), s
     auto t = std::unique_ptr<Transform>(new Transform());
     transform_ = t.get();
     t->gameObject_ = this;
+    t->transform_ = transform_;
     t->typeName_ = "Transform";
     t->awoken_ = true;
     static const TypeId transformId = TypeIdOf(typeid(Transform));
@@ -96,6 +97,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks, const 
 {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     if (typeName != nullptr) raw->typeName_ = typeName;
     raw->typeId_ = TypeIdOf(typeid(*raw));
     if (auto* b = ComponentCast<Behaviour>(raw)) b->hooks_ = hooks;

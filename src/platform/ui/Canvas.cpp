@@ -48,7 +48,9 @@ Rect Canvas::rect() const
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screenPixels) const { return screenPixels / scaleFactor() - size() * 0.5f; }
 
-Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const { return (canvasPoint + size() * 0.5f) * scaleFactor(); }
+Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const { return ScreenMapping()(canvasPoint); }
+
+Canvas::ToScreen Canvas::ScreenMapping() const { return {size() * 0.5f, scaleFactor()}; }
 
 bool Canvas::isRootCanvas() const
 {

@@ -48,6 +48,14 @@ public:
     Rect rect() const;
     Vector2 ScreenToCanvas(Vector2 screenPixels) const;
     Vector2 CanvasToScreen(Vector2 canvasPoint) const;
+    // CanvasToScreen with the scale read once, for a caller carrying many points: the scale
+    // takes logarithms, and screen boxes are read for every label graphic each frame.
+    struct ToScreen {
+        Vector2 half;
+        float scale = 1.0f;
+        Vector2 operator()(Vector2 canvasPoint) const { return (canvasPoint + half) * scale; }
+    };
+    ToScreen ScreenMapping() const;
 
     bool isRootCanvas() const;
     // The root canvases that are enabled and active, lowest sorting order first (the earlier

@@ -18,28 +18,46 @@ Canvas* RootCanvasOn(const Transform& t)
     return c != nullptr && c->isRootCanvas() ? c : nullptr;
 }
 
-// The nodes from `start` up to (not including) its root canvas, bottom first.
-struct Chain {
-    std::vector<const Transform*> nodes;
+} // namespace
+
+// The nodes from `start` up to (not including) its root canvas, bottom first, each with the
+// rectangle it is laid out in. The rectangles are read top-down in one pass: reading each one
+// through RectOf would walk to the canvas again for every node.
+struct RectTransform::Chain {
+    struct Node {
+        const Transform* transform = nullptr;
+        const RectTransform* rect = nullptr;
+        Rect parentRect;
+    };
+    std::vector<Node> nodes;
     Canvas* canvas = nullptr;
+
+    explicit Chain(const Transform& start)
+    {
+        for (const Transform* t = &start; t != nullptr; t = t->parent()) {
+            if (Canvas* c = RootCanvasOn(*t)) {
+                canvas = c;
+                break;
+            }
+            nodes.push_back({t, t->gameObject()->GetComponent<RectTransform>(), {}});
+        }
+        if (canvas == nullptr) {
+            nodes.clear();
+            return;
+        }
+        Rect above = canvas->rect();
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+            it->parentRect = above;
+            if (it->rect != nullptr) above = it->rect->RectIn(above);
+        }
+        // Positions are read next; make every rectangle on the way agree with its Transform,
+        // bottom first.
+        for (const Node& n : nodes)
+            if (n.rect != nullptr) n.rect->SyncIn(n.parentRect);
+    }
 };
 
-Chain ChainOf(const Transform& start)
-{
-    Chain chain;
-    for (const Transform* t = &start; t != nullptr; t = t->parent()) {
-        if (Canvas* c = RootCanvasOn(*t)) {
-            chain.canvas = c;
-            // Positions are read next; make every rectangle on the way agree with its Transform.
-            for (const Transform* n : chain.nodes)
-                if (auto* r = n->gameObject()->GetComponent<RectTransform>()) (void)r->anchoredPosition();
-            return chain;
-        }
-        chain.nodes.push_back(t);
-    }
-    chain.nodes.clear();
-    return chain;
-}
+namespace {
 
 // The overlay is flat: rotations are applied in 3D and the depth dropped.
 Vector2 ToParent(const Transform& t, Vector2 p)
@@ -64,24 +82,31 @@ std::optional<Vector2> FromParent(const Transform& t, Vector2 p)
 Rect RectTransform::RectOf(const Transform& node)
 {
     if (Canvas* c = RootCanvasOn(node)) return c->rect();
-    if (auto* r = node.gameObject()->GetComponent<RectTransform>()) return r->rect();
+    if (auto* r = node.gameObject()->GetComponent<RectTransform>()) return r->RectIn(r->ParentRect());
     if (const Transform* parent = node.parent()) return RectOf(*parent);
     return {};
+}
+
+Rect RectTransform::ParentRect() const
+{
+    const Transform* parent = transform()->parent();
+    return parent != nullptr ? RectOf(*parent) : Rect{};
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const
+{
+    const Vector2 size = Vector2::Scale(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::rect() const
 {
     if (Canvas* c = RootCanvasOn(*transform())) return c->rect();
-    const Transform* parent = transform()->parent();
-    const Rect parentRect = parent != nullptr ? RectOf(*parent) : Rect{};
-    const Vector2 size = Vector2::Scale(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return RectIn(ParentRect());
 }
 
-Vector2 RectTransform::AnchorReference() const
+Vector2 RectTransform::AnchorReference(const Rect& parentRect) const
 {
-    const Transform* parent = transform()->parent();
-    const Rect parentRect = parent != nullptr ? RectOf(*parent) : Rect{};
     const Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
     return parentRect.min() + Vector2::Scale(parentRect.size(), anchor);
 }
@@ -89,7 +114,12 @@ Vector2 RectTransform::AnchorReference() const
 void RectTransform::Sync() const
 {
     if (RootCanvasOn(*transform()) != nullptr) return;  // the canvas is placed by the screen
-    const Vector2 reference = AnchorReference();
+    SyncIn(ParentRect());
+}
+
+void RectTransform::SyncIn(const Rect& parentRect) const
+{
+    const Vector2 reference = AnchorReference(parentRect);
     const Vector3 lp = transform()->localPosition();
     const Vector2 local(lp.x, lp.y);
     if (synced_ && local != written_) anchoredPosition_ = local - reference;
@@ -126,8 +156,7 @@ void RectTransform::SetSizeDelta(Vector2 value) { Change(sizeDelta_, value); }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 {
-    const Transform* parent = transform()->parent();
-    const Rect parentRect = parent != nullptr ? RectOf(*parent) : Rect{};
+    const Rect parentRect = ParentRect();
     const int i = static_cast<int>(axis);
     Vector2 delta = sizeDelta_;
     delta[i] = size - parentRect.size()[i] * (anchorMax_[i] - anchorMin_[i]);
@@ -136,13 +165,14 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 
 std::optional<std::array<Vector2, 4>> RectTransform::ScreenCorners() const
 {
-    const Chain chain = ChainOf(*transform());
+    const Chain chain(*transform());
     if (chain.canvas == nullptr) return std::nullopt;
-    const Rect r = rect();
+    const Rect r = chain.nodes.empty() ? chain.canvas->rect() : RectIn(chain.nodes.front().parentRect);
     std::array<Vector2, 4> corners{r.min(), Vector2(r.xMin(), r.yMax()), r.max(), Vector2(r.xMax(), r.yMin())};
+    const Canvas::ToScreen toScreen = chain.canvas->ScreenMapping();
     for (Vector2& p : corners) {
-        for (const Transform* n : chain.nodes) p = ToParent(*n, p);
-        p = chain.canvas->CanvasToScreen(p);
+        for (const Chain::Node& n : chain.nodes) p = ToParent(*n.transform, p);
+        p = toScreen(p);
     }
     return corners;
 }
@@ -163,8 +193,8 @@ Rect RectTransform::ScreenRect() const
 Vector2 RectTransform::CanvasScale() const
 {
     Vector2 scale(1.0f, 1.0f);
-    for (const Transform* n : ChainOf(*transform()).nodes) {
-        const Vector3 s = n->localScale();
+    for (const Chain::Node& n : Chain(*transform()).nodes) {
+        const Vector3 s = n.transform->localScale();
         scale = {scale.x * std::fabs(s.x), scale.y * std::fabs(s.y)};
     }
     return scale;
@@ -172,11 +202,11 @@ Vector2 RectTransform::CanvasScale() const
 
 std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 screenPixels) const
 {
-    const Chain chain = ChainOf(*transform());
+    const Chain chain(*transform());
     if (chain.canvas == nullptr) return std::nullopt;
     Vector2 p = chain.canvas->ScreenToCanvas(screenPixels);
     for (auto it = chain.nodes.rbegin(); it != chain.nodes.rend(); ++it) {
-        const std::optional<Vector2> inner = FromParent(**it, p);
+        const std::optional<Vector2> inner = FromParent(*it->transform, p);
         if (!inner) return std::nullopt;
         p = *inner;
     }

@@ -67,9 +67,17 @@ public:
     static void DescribeFields(ComponentFields<RectTransform>& f);
 
 private:
+    struct Chain;
+
     // Brings the Transform and anchoredPosition into agreement (see the class comment).
     void Sync() const;
-    Vector2 AnchorReference() const;
+    // Sync() with the parent's rectangle already known.
+    void SyncIn(const Rect& parentRect) const;
+    // The rectangle this one is laid out in (RectOf the parent; empty without a parent).
+    Rect ParentRect() const;
+    // rect() inside a parent rectangle of that size, for a rectangle that is not a root canvas.
+    Rect RectIn(const Rect& parentRect) const;
+    Vector2 AnchorReference(const Rect& parentRect) const;
     void Change(Vector2& field, Vector2 value);
 
     Vector2 anchorMin_{0.5f, 0.5f};

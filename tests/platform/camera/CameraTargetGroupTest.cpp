@@ -185,6 +185,14 @@ TEST_F(CameraTargetGroupTest, KeptExtentHasTheBitsOfAFreshOneAfterEveryMove)
         {"a raft moved in the ship", [&] { rafts[3]->SetLocalPosition({9.5f, 0.0f, -4.25f}); }},
         {"crew walked on a raft", [&] { crew->SetLocalPosition({0.4f, 0.0f, 0.2f}); }},
         {"the ship moved by world position", [&] { ship->SetPosition({-7.77f, 0.0f, 1.23f}); }},
+        {"the ship scaled", [&] { ship->SetLocalScale({1.3f, 1.0f, 0.7f}); }},
+        {"the ship and its parent moved together",
+         [&] {
+             ship->SetLocalPosition({2.2f, 0.0f, -0.6f});
+             sea->SetLocalEulerAngles({0.0f, 101.0f, 0.0f});
+         }},
+        {"the ship taken out of its parent", [&] { ship->SetParent(nullptr); }},
+        {"the ship put back, keeping its local values", [&] { ship->SetParent(sea, false); }},
     };
     for (const Case& c : cases) {
         c.apply();

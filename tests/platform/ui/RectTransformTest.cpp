@@ -169,5 +169,27 @@ TEST_F(RectTransformTest, ObjectWithoutRectanglePassesItsParentRectangleThrough)
     EXPECT_EQ(child->ScreenRect(), Rect(50, 0, 400, 300));
 }
 
+TEST_F(RectTransformTest, ReadingAChildTakesUpWritesToTheTransformsAboveIt)
+{
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect(*canvas, "Panel", {{0, 0}, {0, 0}, {0, 0}, {400, 300}, {100, 100}});
+    GameObject* group = Make("Group");
+    group->transform()->SetParent(panel->transform(), false);
+    group->transform()->SetLocalPosition({50, 0, 0});
+    RectTransform* badge = MakeRect(*group->transform(), "Badge", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {40, 40}, {0, 0}});
+    EXPECT_EQ(badge->ScreenRect(), Rect(550 - 20, 400 - 20, 40, 40));
+    EXPECT_EQ(canvas->GetComponent<RectTransform>()->ScreenRect(), Rect(0, 0, 1080, 1920)) << "the canvas covers the screen";
+
+    // A panel dragged by writing its Transform: the badge follows on its next read, and that
+    // read takes the move up into the panel's anchored position, so the panel keeps its place
+    // from its corner when the screen changes before anything reads the panel itself.
+    panel->transform()->SetLocalPosition(panel->transform()->localPosition() + Vector3(100, 50, 0));
+    EXPECT_EQ(badge->ScreenRect(), Rect(650 - 20, 450 - 20, 40, 40));
+    Screen::SetSize(1080, 2400);
+    EXPECT_EQ(panel->anchoredPosition(), Vector2(200, 150));
+    const float s = canvas->scaleFactor();
+    EXPECT_TRUE(Near(badge->ScreenRect().center(), Vector2(650 * s, 450 * s)));
+}
+
 } // namespace
 } // namespace Engine::Testing
