@@ -36,8 +36,8 @@ void RaftReach::OnTriggerEnter(Engine::Collider& other)
     Raft* near = other.GetComponent<Raft>();
     // Only a live raft has sides that listen; two free rafts never join each other.
     if (near == nullptr || near == _raft.get() || !near->IsInit()) return;
-    const bool known = std::any_of(_near.begin(), _near.end(), [&](const Engine::Ref<Raft>& r) { return r.get() == near; });
-    if (!known) _near.emplace_back(near);
+    const bool known = std::any_of(_near.begin(), _near.end(), [&](const Near& n) { return n.raft.get() == near; });
+    if (!known) _near.push_back({Engine::Ref<Raft>(near), Engine::Ref<Engine::Collider>(&other)});
     TryReport(*near);
 }
 
@@ -45,8 +45,8 @@ void RaftReach::FixedUpdate()
 {
     // Walked by index and left at once after a report: a join empties the list under us.
     for (std::size_t i = 0; i < _near.size();) {
-        Raft* near = _near[i].get();
-        const Engine::Collider* nearDeck = near != nullptr ? near->GetComponent<Engine::Collider>() : nullptr;
+        Raft* near = _near[i].raft.get();
+        const Engine::Collider* nearDeck = _near[i].deck.get();
         const Engine::Collider* trigger = _trigger.get();
         if (near == nullptr || !near->IsInit() || nearDeck == nullptr || trigger == nullptr ||
             !Engine::Physics::Overlaps(*trigger, *nearDeck)) {

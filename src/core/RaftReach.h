@@ -44,10 +44,16 @@ private:
     // raft to a ship, which switches the reach off and clears the watch list.
     bool TryReport(Raft& near);
 
+    // A ship raft being watched, with its deck.
+    struct Near {
+        Engine::Ref<Raft> raft;
+        Engine::Ref<Engine::Collider> deck;
+    };
+
     Engine::Ref<Raft> _raft;
     Engine::Ref<Engine::Collider> _deck;
     Engine::Ref<Engine::Collider> _trigger;
-    std::vector<Engine::Ref<Raft>> _near;
+    std::vector<Near> _near;
     bool _listening = true;
 };
 
