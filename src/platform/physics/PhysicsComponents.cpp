@@ -45,7 +45,8 @@ FLOTSAM_COMPONENT(Rigidbody, "Rigidbody", [](auto& f) {
     f.template Property<float>("drag", &Rigidbody::SetDrag, Range(0.0f, kHighestDrag))
         .template Property<float>("angularDrag", &Rigidbody::SetAngularDrag, Range(0.0f, kHighestDrag))
         .template Property<float>("mass", &Rigidbody::SetMass, Range(kLightestMass, kHeaviestMass))
-        .template Property<bool>("isKinematic", &Rigidbody::SetIsKinematic);
+        .template Property<bool>("isKinematic", &Rigidbody::SetIsKinematic)
+        .template Property<bool>("lazyFixtures", &Rigidbody::SetLazyFixtures);
 });
 
 } // namespace Engine

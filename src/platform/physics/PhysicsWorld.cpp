@@ -83,6 +83,7 @@ bool PhysicsWorld::PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b)
 void PhysicsWorld::Step(float dt)
 {
     SyncTransforms();
+    GateLazyFixtures();
     inStep_ = true;
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     inStep_ = false;
@@ -158,7 +159,8 @@ void PhysicsWorld::ApplyColliderChanges()
             continue;
         }
         Rigidbody* rb = FindRigidbody(*c);
-        if ((bits & DirtyRebuild) != 0 || c->fixture_ == nullptr || rb != c->rigidbody_) {
+        const bool placed = c->fixture_ != nullptr || c->lazyOff_;
+        if ((bits & DirtyRebuild) != 0 || !placed || rb != c->rigidbody_) {
             RemoveFixture(*c);
             CreateFixture(*c, rb);
         } else if ((bits & DirtyReshape) != 0) {
@@ -304,6 +306,7 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, bool touch)
 
 namespace {
 struct OverlapQuery final : b2QueryCallback {
+    bool stopped = false;
     const ColliderSlots* slots;
     const b2Shape* shape;
     b2Transform xf;
@@ -318,7 +321,9 @@ struct OverlapQuery final : b2QueryCallback {
         if ((f->GetFilterData().categoryBits & mask) == 0) return true;
         if (!b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
         Collider* c = slots->Resolve(f->GetUserData().pointer);
-        return c == nullptr || sink(context, *c);
+        if (c == nullptr || sink(context, *c)) return true;
+        stopped = true;
+        return false;
     }
 };
 } // namespace
@@ -338,6 +343,8 @@ void PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, int laye
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     world_.QueryAABB(&q, box);
+    // Colliders waiting on lazy bodies without a fixture are in no Box2D tree.
+    if (!q.stopped) FixtureGate::Overlap(bodies_, shape, xf, box, q.mask, hitTriggers, sink, context);
 }
 
 // ---- registration ----
@@ -403,6 +410,13 @@ void PhysicsWorld::MarkMassChanged(Rigidbody& rb, bool solidChanged)
     touchedBodies_.push_back(&rb);
 }
 
+void PhysicsWorld::RebuildAttached(Rigidbody& rb)
+{
+    for (Collider* c : rb.attached_)
+        if (c != nullptr) MarkDirty(*c, DirtyRebuild);
+    MarkMassChanged(rb);
+}
+
 // ---- bodies and fixtures ----
 
 void PhysicsWorld::CreateBody(Rigidbody& rb)
@@ -418,6 +432,8 @@ void PhysicsWorld::CreateBody(Rigidbody& rb)
     def.angularVelocity = def.fixedRotation ? 0.0f : rb.angularVelocity_;
     def.linearDamping = rb.drag_;
     def.angularDamping = rb.angularDrag_;
+    // Lets the lazy-fixture gate tell a lazy body's fixtures from the rest of the world.
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world_.CreateBody(&def);
     if (rb.pendingForce_.x != 0.0f || rb.pendingForce_.y != 0.0f) {
         rb.body_->ApplyForceToCenter(rb.pendingForce_, true);
@@ -443,6 +459,7 @@ void PhysicsWorld::DestroyBody(Rigidbody& rb)
         if (c == nullptr) continue;
         c->attachedIndex_ = -1;
         c->fixture_ = nullptr;
+        c->lazyOff_ = false;
         c->rigidbody_ = nullptr;
         if (c->offsetIndex_ >= 0) RemoveOffset(*c);
         MarkDirty(*c, DirtyResolve);
@@ -477,24 +494,10 @@ std::uint64_t PhysicsWorld::OffsetVersion(const Collider& c) const
     return v;
 }
 
-void PhysicsWorld::CreateFixture(Collider& c, Rigidbody* rb)
+b2Fixture* PhysicsWorld::MakeFixture(Collider& c, b2Body& body, const PlaneFrame& frame)
 {
     b2PolygonShape poly;
     b2CircleShape circle;
-    b2Body* body;
-    PlaneFrame frame;
-    if (rb != nullptr) {
-        body = rb->body_;
-        // The object's pose, not the body's: a body moved by code is carried there just after.
-        frame = PlaneFrame::Of(*rb->transform());
-    } else {
-        frame = PlaneFrame::Of(*c.transform());
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = frame.p;
-        def.angle = frame.angle;
-        body = c.ownBody_ = world_.CreateBody(&def);
-    }
     b2FixtureDef fd;
     fd.shape = c.MakeShape(frame, poly, circle);
     fd.isSensor = c.isTrigger_;
@@ -502,12 +505,35 @@ void PhysicsWorld::CreateFixture(Collider& c, Rigidbody* rb)
     fd.density = c.isTrigger_ ? 0.0f : 1.0f;
     fd.filter = FilterFor(c.gameObject()->layer());
     fd.userData.pointer = c.handle_;
-    c.fixture_ = body->CreateFixture(&fd);
+    return body.CreateFixture(&fd);
+}
+
+void PhysicsWorld::CreateFixture(Collider& c, Rigidbody* rb)
+{
+    if (rb != nullptr) {
+        // The object's pose, not the body's: a body moved by code is carried there just after.
+        if (rb->lazyFixtures_) {
+            // Attached without a fixture; the gate gives it one when something comes near.
+            c.fixture_ = nullptr;
+            c.lazyOff_ = true;
+        } else {
+            c.fixture_ = MakeFixture(c, *rb->body_, PlaneFrame::Of(*rb->transform()));
+        }
+    } else {
+        const PlaneFrame frame = PlaneFrame::Of(*c.transform());
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = frame.p;
+        def.angle = frame.angle;
+        c.ownBody_ = world_.CreateBody(&def);
+        c.fixture_ = MakeFixture(c, *c.ownBody_, frame);
+    }
     c.cachedScale_ = c.transform()->lossyScale();
     if (rb != nullptr) {
         c.rigidbody_ = rb;
         c.attachedIndex_ = static_cast<int>(rb->attached_.size());
         rb->attached_.push_back(&c);
+        if (rb->lazyFixtures_) FixtureGate::Measure(c);
         if (c.gameObject() != rb->gameObject()) AddOffset(c);
         MarkMassChanged(*rb);
     } else {
@@ -520,13 +546,15 @@ void PhysicsWorld::RemoveFixture(Collider& c)
     if (c.ownBody_ != nullptr) {
         world_.DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
-    } else if (c.fixture_ != nullptr) {
+    } else if (c.fixture_ != nullptr || c.lazyOff_) {
         Rigidbody* rb = c.rigidbody_;
-        rb->body_->DestroyFixture(c.fixture_);
+        if (c.fixture_ != nullptr) rb->body_->DestroyFixture(c.fixture_);
         Detach(*rb, c);
+        rb->lazyIndexDirty_ = true;
         MarkMassChanged(*rb);
     }
     c.fixture_ = nullptr;
+    c.lazyOff_ = false;
     c.rigidbody_ = nullptr;
     if (c.staticIndex_ >= 0) RemoveStatic(c);
     if (c.offsetIndex_ >= 0) RemoveOffset(c);
@@ -547,7 +575,14 @@ void PhysicsWorld::Detach(Rigidbody& rb, Collider& c)
 
 void PhysicsWorld::Reshape(Collider& c)
 {
+    if (c.lazyOff_) {
+        FixtureGate::Measure(c);
+        c.cachedScale_ = c.transform()->lossyScale();
+        MarkMassChanged(*c.rigidbody_, !c.isTrigger_);
+        return;
+    }
     if (c.fixture_ == nullptr) return;
+    if (c.rigidbody_ != nullptr && c.rigidbody_->lazyFixtures_) FixtureGate::Measure(c);
     c.UpdateShape(BodyFrame(c));
     c.cachedScale_ = c.transform()->lossyScale();
     if (c.rigidbody_ != nullptr) {
@@ -566,6 +601,10 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb)
 {
     b2Body* body = rb.body_;
     if (body->GetType() != b2_dynamicBody) return;
+    if (rb.lazyFixtures_) {
+        ApplyLazyMass(rb);
+        return;
+    }
     if (rb.massKnown_) {
         // The fixtures weigh what they weighed: skip the walk over all of them. Box2D's own
         // reset moves the centre and nudges the velocity exactly as a first SetMassData with the
@@ -588,6 +627,63 @@ void PhysicsWorld::ApplyMass(Rigidbody& rb)
     body->SetMassData(&md);
     rb.appliedMass_ = md;
     rb.massKnown_ = true;
+}
+
+void PhysicsWorld::ApplyLazyMass(Rigidbody& rb)
+{
+    // Box2D weighs only the fixtures there are; a lazy body is weighed from all its colliders,
+    // the same sums Box2D makes.
+    if (!rb.massKnown_) {
+        const PlaneFrame frame = PlaneFrame::Of(*rb.transform());
+        float mass = 0.0f, inertia = 0.0f;
+        b2Vec2 centre(0.0f, 0.0f);
+        for (const Collider* c : rb.attached_) {
+            if (c == nullptr || c->isTrigger_) continue;
+            b2PolygonShape poly;
+            b2CircleShape circle;
+            b2MassData m;
+            c->MakeShape(frame, poly, circle)->ComputeMass(&m, 1.0f);
+            mass += m.mass;
+            centre += m.mass * m.center;
+            inertia += m.I;
+        }
+        b2MassData md;
+        if (mass > 0.0f) {
+            md.center = (1.0f / mass) * centre;
+            md.I = inertia * (rb.mass_ / mass);
+        } else {
+            md.center.SetZero();
+            md.I = rb.mass_;
+        }
+        md.mass = rb.mass_;
+        rb.appliedMass_ = md;
+        rb.massKnown_ = true;
+    }
+    rb.body_->SetMassData(&rb.appliedMass_);
+}
+
+void PhysicsWorld::GateLazyFixtures()
+{
+    gate_.Pass(bodies_, world_);
+    for (Rigidbody* rb : gate_.lazyBodies()) {
+        bool changed = false;
+        const PlaneFrame frame = PlaneFrame::Of(*rb->transform());
+        for (Collider* c : rb->attached_) {
+            if (c == nullptr) continue;
+            if (c->lazyOff_ && gate_.Wants(*c)) {
+                c->fixture_ = MakeFixture(*c, *rb->body_, frame);
+                c->lazyOff_ = false;
+                changed = true;
+            } else if (c->fixture_ != nullptr && !gate_.Keeps(*c)) {
+                rb->body_->DestroyFixture(c->fixture_);
+                c->fixture_ = nullptr;
+                c->lazyOff_ = true;
+                changed = true;
+            }
+        }
+        // Box2D weighed the body again from the fixtures it has; it weighs what it weighed.
+        if (changed && rb->body_->GetType() == b2_dynamicBody) rb->body_->SetMassData(&rb->appliedMass_);
+    }
 }
 
 void PhysicsWorld::FlushTouchedBodies()

@@ -2,6 +2,7 @@
 
 #include "platform/physics/ColliderSlots.h"
 #include "platform/physics/ContactBuffer.h"
+#include "platform/physics/FixtureGate.h"
 #include "platform/physics/PlaneFrame.h"
 
 #include <box2d/b2_world.h>
@@ -65,6 +66,8 @@ public:
     // With `solidChanged` false only fixtures that weigh nothing changed (a crew member walking
     // on a ship), so the mass already worked out for the body still holds.
     void MarkMassChanged(Rigidbody& rb, bool solidChanged = true);
+    // Every collider attached to the body is made again (its body took up or dropped lazy fixtures).
+    void RebuildAttached(Rigidbody& rb);
     Collider* Resolve(ColliderSlots::Handle h) const { return slots_.Resolve(h); }
 
     b2World& box2d() { return world_; }
@@ -89,7 +92,12 @@ private:
     void Detach(Rigidbody& rb, Collider& c);
     void Reshape(Collider& c);
     void ApplyMass(Rigidbody& rb);
+    void ApplyLazyMass(Rigidbody& rb);
     void FlushTouchedBodies();
+    // Gives the colliders of lazy bodies that have something near a fixture, takes it from
+    // those with nothing near any more.
+    void GateLazyFixtures();
+    b2Fixture* MakeFixture(Collider& c, b2Body& body, const PlaneFrame& frame);
     void RefreshBox(b2Fixture& f);
     b2ContactManager& contactManager();
     Rigidbody* FindRigidbody(const Collider& c) const;
@@ -114,6 +122,7 @@ private:
     b2World world_;
     PairFilter filter_;
     ContactBuffer contacts_;
+    FixtureGate gate_;
     ColliderSlots slots_;
     std::uint64_t matrixVersion_;
 

@@ -84,6 +84,13 @@ void Rigidbody::SetIsKinematic(bool value)
     if (world_ != nullptr) world_->MarkDirty(*this);
 }
 
+void Rigidbody::SetLazyFixtures(bool value)
+{
+    if (lazyFixtures_ == value) return;
+    lazyFixtures_ = value;
+    if (world_ != nullptr) world_->RebuildAttached(*this);
+}
+
 void Rigidbody::SetConstraints(RigidbodyConstraints value)
 {
     constraints_ = value;

@@ -50,6 +50,13 @@ public:
     void SetIsKinematic(bool value);
     RigidbodyConstraints constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints value);
+    // With lazy fixtures only the colliders that have something they could meet near them are
+    // in Box2D; the others stay attached without a fixture. Queries find all of them, all of
+    // them weigh, and an overlap begins as it would otherwise (a collider gets its fixture well
+    // before anything reaches it). For a big body whose colliders mostly touch nothing, such as
+    // a grown ship: Box2D moves every fixture of a moving body through its tree each step.
+    bool lazyFixtures() const { return lazyFixtures_; }
+    void SetLazyFixtures(bool value);
 
     // The body's world position, at the object's height.
     Vector3 position() const;
@@ -65,6 +72,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider;
+    friend class FixtureGate;
 
     bool freezesPlaneAxis() const
     {
@@ -75,6 +83,7 @@ private:
     float angularDrag_ = 0.05f;
     float mass_ = 1.0f;
     bool isKinematic_ = false;
+    bool lazyFixtures_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::FreezeRotation;
     // Held while there is no body; handed to it when it is made.
     b2Vec2 velocity_{0.0f, 0.0f};
@@ -100,6 +109,12 @@ private:
     b2Vec2 lastPosition_{0.0f, 0.0f};
     float lastAngle_ = 0.0f;
     b2Vec2 preStepPosition_{0.0f, 0.0f};
+    // Lazy fixtures: the attached colliders by the low x of their box in the body's frame, the
+    // box round all of them and the widest of them, redone after attached colliders change.
+    std::vector<Collider*> lazySorted_;
+    bool lazyIndexDirty_ = true;
+    b2Vec2 lazyLo_{0.0f, 0.0f}, lazyHi_{0.0f, 0.0f};
+    float lazyWidest_ = 0.0f;
 };
 
 } // namespace Engine
