@@ -323,12 +323,16 @@ void AutoplayBot::ChooseTarget(const Velk::Core::Ship& ship, const Engine::Vecto
         }
     }
 
-    // The nearest pickup not lying by a ship it avoids; none once the wait for the boss is over.
+    // The nearest pickup not lying by a ship it avoids; none once the wait for the boss is over,
+    // nor once the ship has stopped growing while a boss it can beat is out: a grown ship keeps
+    // so far from the ships it avoids that the pickups among them are never reached, and beating
+    // the boss ends the stage.
     const bool lastStand = boss != nullptr && !bossBeatable && _idle >= kLastStandAfter;
+    const bool bossNow = boss != nullptr && bossBeatable && _idle >= kLastStandAfter;
     const SeaSurvey::Pickup* best = nullptr;
     float bestSqr = std::numeric_limits<float>::max();
     for (const SeaSurvey::Pickup& pickup : _sea.pickups) {
-        if (lastStand) break;
+        if (lastStand || bossNow) break;
         if (pickup.kind == SeaSurvey::Kind::Castaway && !room) continue;
         if (!InsideArea(pickup.position, kEdgeMargin) || IsIgnored(pickup.object.get()) || NearThreat(pickup.position)) continue;
         const float sqr = (Flat(pickup.position) - Flat(centre)).sqrMagnitude();

@@ -97,6 +97,43 @@ TEST_F(AutoplayBotTest, TakesOnTheBossWhenTheShipHasNotGrownForAWhile)
     EXPECT_EQ(bot->Chasing(), boss) << "and keeps at it while nothing changes: " << bot->Summary();
 }
 
+TEST_F(AutoplayBotTest, SailsForABossItCanBeatOverNearerPickupsOnceTheShipHasNotGrownForAWhile)
+{
+    // A weak boss far off and debris close by that is never reached (every ship held in place):
+    // the debris comes first, but a ship that no longer grows goes and ends the stage.
+    Velk::Core::Ship* boss = ShipNamed("EnemyA");
+    ASSERT_NE(boss, nullptr);
+    boss->gameObject()->AddComponent<Velk::World::DeathEventSystem>();
+    auto* stats = boss->GetSystem<Velk::Battle::IBattleStats>();
+    stats->SetDamage(0.0f);
+    stats->SetHealty(1.0f);
+    Velk::Core::Ship* player = ShipNamed("Player");
+    auto* mine = player->GetSystem<Velk::Upgrades::IUpgradable>();
+    mine->SetHealtyMod(50.0f);
+    mine->SetDamageMod(50.0f);
+    AutoplayBot* bot = AutoplayBot::Attach();
+    Step();
+    Velk::Core::MovementSystem::GlobalLock = true;
+    const Engine::Vector3 centre = Velk::Core::ShipCensus::Centre(*player);
+    boss->transform()->SetPosition(centre + Engine::Vector3(40.0f, 0.0f, 0.0f));
+    Velk::Core::Ship* other = ShipNamed("EnemyB");
+    if (other != nullptr) other->transform()->SetPosition(centre + Engine::Vector3(0.0f, 0.0f, -60.0f));
+    // Steering stops with the lock, but a ship keeps the speed it had.
+    for (Velk::Core::Ship* ship : {boss, player, other})
+        if (ship != nullptr) ship->GetComponent<Engine::Rigidbody>()->SetVelocity(Engine::Vector3::zero());
+    // More pickups beside the ship than it gives up in the time it waits.
+    int moved = 0;
+    for (const SeaSurvey::Pickup& pickup : SeaSurvey::Take(*player).pickups)
+        if (Engine::GameObject* go = pickup.object.get(); go != nullptr && pickup.kind != SeaSurvey::Kind::Castaway)
+            go->transform()->SetPosition(centre + Engine::Vector3(-6.0f, 0.0f, 3.0f * static_cast<float>(moved++)));
+    ASSERT_GT(moved * AutoplayBot::kGiveUpAfter, AutoplayBot::kLastStandAfter + 2.0f);
+
+    RunSeconds(AutoplayBot::kLastStandAfter - 1.0f);
+    EXPECT_EQ(bot->Chasing(), nullptr) << "first the nearer pickups";
+    RunSeconds(2.0f);
+    EXPECT_EQ(bot->Chasing(), boss) << bot->Summary();
+}
+
 TEST_F(AutoplayBotTest, BacksAwayFromWhatHoldsTheShipAndGivesTheTargetUp)
 {
     // The hull held where it is, as debris lying against it where no open side can take it holds
