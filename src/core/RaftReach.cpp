@@ -5,10 +5,12 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Velk::Core {
 
@@ -54,8 +56,27 @@ void RaftReach::FixedUpdate()
             continue;
         }
         if (TryReport(*near)) return;
+        if (Embedded(*nearDeck)) {
+            // It lies half inside the ship (the ship closed round it: a raft joined into a cell it
+            // reached into). No open side can ever take it, and its solid box holds the ship fast:
+            // it goes down, as wreck rafts left inside a hull do.
+            if (Raft* raft = _raft.get()) raft->gameObject()->SetActive(false);
+            return;
+        }
         ++i;
     }
+}
+
+bool RaftReach::Embedded(const Engine::Collider& nearDeck) const
+{
+    const Engine::Collider* deck = _deck.get();
+    const auto* box = dynamic_cast<const Engine::BoxCollider*>(&nearDeck);
+    if (deck == nullptr || box == nullptr) return false;
+    // This raft's middle on the other deck: a raft merely lying against a ship never reaches
+    // past the edge of a deck, let alone to its middle.
+    const Engine::Vector3 local = nearDeck.transform()->InverseTransformPoint(deck->bounds().center) - box->center();
+    const Engine::Vector3 half = box->size() * 0.5f;
+    return std::fabs(local.x) < half.x && std::fabs(local.z) < half.z;
 }
 
 bool RaftReach::TryReport(Raft& near)

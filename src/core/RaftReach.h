@@ -21,7 +21,8 @@ class Raft;
 // A ship raft within reach is watched, every fixed step, until this raft's deck overlaps one of
 // its open sides, where that side reports it as if the side had felt it itself; or until the
 // ship raft is out of reach again. The watch matters because a deck first met at a closed corner
-// may slide along the ship into an open side without any new overlap beginning.
+// may slide along the ship into an open side without any new overlap beginning. A free raft
+// found lying with its middle on a watched ship raft's deck goes down: no side can take it.
 class RaftReach : public Engine::Behaviour {
 public:
     // Takes the raft and its deck (the raft's own collider) from the parent, and this object's
@@ -43,6 +44,8 @@ private:
     // Whether this raft was reported to one of `near`'s open sides. The report may join this
     // raft to a ship, which switches the reach off and clears the watch list.
     bool TryReport(Raft& near);
+    // Whether this raft's middle lies on `nearDeck`, a watched ship raft's deck.
+    bool Embedded(const Engine::Collider& nearDeck) const;
 
     // A ship raft being watched, with its deck.
     struct Near {

@@ -59,6 +59,22 @@ TEST_F(RaftReachTest, AFreeRaftJoinsWhereItsDeckCrossesAnOpenSideOnly)
     }
 }
 
+TEST_F(RaftReachTest, AFreeRaftLyingHalfInsideAShipGoesDownAndOneAgainstItStays)
+{
+    // The ship closed round both (every side of its raft has a neighbour), so neither can join.
+    Raft* own = ship->Rafts[0].get();
+    for (int i = 0; i < 4; ++i) Side(own, i)->Disable();
+    Raft* inside = MakeRaft({0.8f, 0.0f, -0.5f});
+    Raft* against = MakeRaft({1.9f, 0.0f, 1.9f});
+    inside->transform()->SetRotation(Engine::Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    // Held where it is, as rafts pressing on it from all round hold a wedged ship.
+    ship->GetComponent<Engine::Rigidbody>()->SetConstraints(Engine::RigidbodyConstraints::FreezeAll);
+    Step(3);
+    EXPECT_FALSE(inside->gameObject()->activeSelf()) << "its middle lies on the ship's deck";
+    EXPECT_TRUE(against->gameObject()->activeSelf()) << "touching at a corner only";
+    EXPECT_FALSE(against->IsInit());
+}
+
 TEST_F(RaftReachTest, AWatchedRaftSlidingIntoAnOpenSideJoinsWithoutANewOverlap)
 {
     // First met off the corner, where no side feels it.
