@@ -52,6 +52,8 @@ double PlayLevel(std::uint32_t seed)
     Engine::Services::Console().CollectStatic();
     Engine::Application::Reset();
     Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    // As the headless runner: no frame is shown.
+    Engine::Application::SetPresentsFrames(false);
     Velk::Ads::AdvertManager::Reset();
     auto network = std::make_shared<Engine::SimulatedAdNetwork>(Engine::AdSimulationSettings{}, seed);
     Engine::Services::SetAdMediation(network);

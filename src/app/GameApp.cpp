@@ -259,6 +259,8 @@ int GameApp::Run()
 int GameApp::RunHeadless()
 {
     Engine::Time::Reset();
+    // Nothing is shown: the ship labels' slide off the HUD bands is skipped.
+    Engine::Application::SetPresentsFrames(false);
     Engine::Scene scene;
     Engine::EngineLoop loop(scene);
     LoadFirstScene(scene);

@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/services/Application.h"
 #include "ui/HudBands.h"
 #include "utility/ShipDisplayer.h"
 
@@ -12,6 +13,8 @@ namespace Velk::UI {
 
 void ShipLabelClearance::LateUpdate()
 {
+    // Where a label is drawn is read by nothing but the eye.
+    if (!Engine::Application::presentsFrames()) return;
     const auto* holder = GetComponent<Engine::RectTransform>();
     const Engine::Canvas* canvas = holder != nullptr ? holder->rootCanvas() : nullptr;
     if (canvas == nullptr) return;

@@ -152,6 +152,7 @@ void Application::Reset()
     safeArea_ = Rect();
     targetFrameRate_ = -1;
     isHeadless_ = true;
+    presentsFrames_ = true;
 }
 
 } // namespace Engine

@@ -61,6 +61,12 @@ public:
     static bool isHeadless() { return isHeadless_; }
     static void SetIsHeadless(bool headless) { isHeadless_ = headless; }
 
+    // Whether anyone sees the frames: the headless runner shows none, so work that only lays
+    // out what the eye sees (never what play reads) may skip itself there. On by default, and in
+    // tests, which check that layout.
+    static bool presentsFrames() { return presentsFrames_; }
+    static void SetPresentsFrames(bool value) { presentsFrames_ = value; }
+
     // Opens an http(s) address in the system browser; headless runs only log
     // "Open URL: <address>". Any other address is refused with a logged error.
     static bool OpenURL(const std::string& url);
@@ -79,6 +85,7 @@ private:
     inline static Rect safeArea_;
     inline static int targetFrameRate_ = -1;
     inline static bool isHeadless_ = true;
+    inline static bool presentsFrames_ = true;
 };
 
 } // namespace Engine
