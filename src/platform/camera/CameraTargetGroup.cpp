@@ -46,14 +46,19 @@ CameraTargetGroup::Sphere ExtentOf(const Vector3& root, ForEachSolid&& forEachSo
     return {middle, reach};
 }
 
-// One transform's own step from its local space to its parent's.
+// One transform's own step from its local space to its parent's: turned and scaled, then moved.
 struct Level {
     Quaternion rotation;
     Vector3 scale;
     Vector3 offset;
 
     explicit Level(const Transform& t) : rotation(t.localRotation()), scale(t.localScale()), offset(t.localPosition()) {}
-    Vector3 operator()(const Vector3& p) const { return rotation * Vector3::Scale(scale, p) + offset; }
+    Vector3 Turned(const Vector3& p) const { return rotation * Vector3::Scale(scale, p); }
+    Vector3 operator()(const Vector3& p) const { return Turned(p) + offset; }
+    bool SameTurn(const Quaternion& r, const Vector3& s) const
+    {
+        return rotation.x == r.x && rotation.y == r.y && rotation.z == r.z && rotation.w == r.w && scale == s;
+    }
 };
 
 // The chain from `from` up, read once per frame instead of once per point.
@@ -65,10 +70,10 @@ void ReadChain(const Transform* from, std::vector<Level>& levels)
 
 // Transform::TransformPoint's steps in its order, so the result has the same bits as the
 // position() of a transform whose local position is p (a single matrix would round differently,
-// and the framing decides where the sea places things).
-Vector3 UpChain(const std::vector<Level>& levels, Vector3 p)
+// and the framing decides where the sea places things), from level `from` on.
+Vector3 UpChain(const std::vector<Level>& levels, Vector3 p, std::size_t from = 0)
 {
-    for (const Level& level : levels) p = level(p);
+    for (std::size_t i = from; i < levels.size(); ++i) p = levels[i](p);
     return p;
 }
 } // namespace
@@ -138,6 +143,7 @@ CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const T
         entry.memberVersion = member.version();
         entry.inParentKnown = true;
         entry.extentKnown = false;
+        entry.turnedKnown = false;
     }
     const std::uint64_t chain = member.chainVersion();
     if (entry.extentKnown && entry.chainVersion == chain) return entry.extent;
@@ -146,9 +152,27 @@ CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const T
     // position too.
     thread_local std::vector<Level> above;
     ReadChain(member.parent(), above);
-    entry.extent = ExtentOf(UpChain(above, member.localPosition()), [&](auto&& push) {
-        for (const Vector3& p : entry.inParent) push(UpChain(above, p));
-    });
+    if (above.empty()) {
+        entry.extent = ExtentOf(member.localPosition(), [&](auto&& push) {
+            for (const Vector3& p : entry.inParent) push(p);
+        });
+    } else {
+        // A raft's ship moves every frame but seldom turns: the parent's turn of each point is
+        // kept while the parent's rotation and scale stay the same, and only its move is added
+        // (the same two steps Level takes, so the same bits).
+        const Level& first = above.front();
+        if (!entry.turnedKnown || !first.SameTurn(entry.turnRotation, entry.turnScale)) {
+            entry.turnRotation = first.rotation;
+            entry.turnScale = first.scale;
+            entry.turnedRoot = first.Turned(member.localPosition());
+            entry.turned.clear();
+            for (const Vector3& p : entry.inParent) entry.turned.push_back(first.Turned(p));
+            entry.turnedKnown = true;
+        }
+        entry.extent = ExtentOf(UpChain(above, entry.turnedRoot + first.offset, 1), [&](auto&& push) {
+            for (const Vector3& t : entry.turned) push(UpChain(above, t + first.offset, 1));
+        });
+    }
     entry.chainVersion = chain;
     entry.extentKnown = true;
     return entry.extent;

@@ -75,6 +75,13 @@ private:
         std::uint64_t memberVersion = 0;
         bool inParentKnown = false;
         std::vector<Vector3> inParent;
+        // Those points and the member's own position turned and scaled by the member's parent,
+        // while its rotation and scale stay these.
+        bool turnedKnown = false;
+        Quaternion turnRotation;
+        Vector3 turnScale;
+        Vector3 turnedRoot;
+        std::vector<Vector3> turned;
         // The extent itself, reused while neither the member's chain nor anything below it moved.
         std::uint64_t chainVersion = 0;
         bool extentKnown = false;

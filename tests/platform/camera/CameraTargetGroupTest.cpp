@@ -149,8 +149,13 @@ TEST_F(CameraTargetGroupTest, FramedChildrenFollowEveryChangeOfChildrenAndCollid
 
 // The group's kept extent must have the very bits of one read afresh, under a turned and scaled
 // chain too: the framing decides where the sea places pickups and enemies.
-TEST_F(CameraTargetGroupTest, KeptExtentHasTheBitsOfAFreshOneAfterEveryMove)
+// Framing the ship (its rafts are its solid children) and framing one raft of it (the ship is
+// the raft's parent, whose turn of the raft's points is kept while the ship only moves).
+class KeptExtentTest : public CameraTargetGroupTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptExtentTest, HasTheBitsOfAFreshOneAfterEveryMove)
 {
+    const bool framesRaft = GetParam();
     Transform* sea = At({0.3f, 0.0f, -1.7f});
     sea->SetLocalEulerAngles({0.0f, 33.0f, 0.0f});
     sea->SetLocalScale({1.1f, 1.0f, 0.9f});
@@ -168,7 +173,15 @@ TEST_F(CameraTargetGroupTest, KeptExtentHasTheBitsOfAFreshOneAfterEveryMove)
     }
     Transform* crew = Make("Crew")->transform();
     crew->SetParent(rafts[1], false);
-    group->AddMember(ship, 1.0f, 0.5f);
+    Transform* framed = framesRaft ? rafts[1] : ship;
+    // A framed raft's solid child, on the deck beside the crew.
+    if (framesRaft) {
+        Transform* gun = Make("Gun")->transform();
+        gun->SetParent(rafts[1], false);
+        gun->SetLocalPosition({0.45f, 0.0f, -0.35f});
+        gun->gameObject()->AddComponent<BoxCollider>();
+    }
+    group->AddMember(framed, 1.0f, 0.5f);
 
     auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     struct Case {
@@ -196,7 +209,7 @@ TEST_F(CameraTargetGroupTest, KeptExtentHasTheBitsOfAFreshOneAfterEveryMove)
     };
     for (const Case& c : cases) {
         c.apply();
-        const CameraTargetGroup::Sphere fresh = CameraTargetGroup::Extent(*ship);
+        const CameraTargetGroup::Sphere fresh = CameraTargetGroup::Extent(*framed);
         const Vector3 centre = group->Center();
         const CameraTargetGroup::Sphere kept = group->BoundingSphere();
         EXPECT_EQ(bits(centre.x), bits(fresh.position.x)) << c.change;
@@ -205,6 +218,9 @@ TEST_F(CameraTargetGroupTest, KeptExtentHasTheBitsOfAFreshOneAfterEveryMove)
         EXPECT_FLOAT_EQ(kept.radius, fresh.radius + 0.5f) << c.change;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Members, KeptExtentTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "ARaft" : "TheShip"); });
 
 TEST_F(CameraTargetGroupTest, EmptyGroupCentresOnItsOwnObjectAndIsFoundInTheScene)
 {
