@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RaftRoll.h"
+#include "core/RaftTurns.h"
 #include "core/SystemConsumer.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -37,10 +38,13 @@ public:
 
     // Which entries of Rafts are part of the ship now (see ShipCensus).
     RaftRoll& Roll() const { return _roll; }
+    // The rafts' places turned by the ship, for their world positions (see ShipCensus::Centre).
+    RaftTurns& Turns() const { return _turns; }
 
 private:
     bool isEnable = false;
     mutable RaftRoll _roll;
+    mutable RaftTurns _turns;
 };
 
 } // namespace Velk::Core

@@ -1,6 +1,7 @@
 #include "core/ShipCensus.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Velk::Core {
 
@@ -18,14 +19,20 @@ Engine::Vector3 ShipCensus::Centre(const Ship& ship, float* extent)
 {
     Engine::Vector3 sum;
     int n = 0;
-    ForEachRaft(ship, [&](const Raft& r) {
-        sum += r.WorldPosition();
-        ++n;
-    });
+    thread_local std::vector<Engine::Vector3> at;
+    at.clear();
+    ship.Turns().Positions(
+        *ship.transform(),
+        [&](auto&& visit) { ForEachRaft(ship, [&](const Raft& r) { visit(r, *r.transform()); }); },
+        [&](const Raft&, const Engine::Vector3& p) {
+            sum += p;
+            ++n;
+            at.push_back(p);
+        });
     const Engine::Vector3 centre = n > 0 ? sum / static_cast<float>(n) : ship.transform()->position();
     if (extent != nullptr) {
         float far = 0.0f;
-        ForEachRaft(ship, [&](const Raft& r) { far = std::max(far, Engine::Vector3::Distance(r.WorldPosition(), centre)); });
+        for (const Engine::Vector3& p : at) far = std::max(far, Engine::Vector3::Distance(p, centre));
         *extent = far;
     }
     return centre;

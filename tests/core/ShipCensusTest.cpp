@@ -3,6 +3,10 @@
 #include "core/ConnectSystem.h"
 #include "core/ShipCensus.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +34,52 @@ TEST_F(ShipCensusTest, CountsTheLiveParentedRaftsAndFindsTheirMiddleAndReach)
     EXPECT_NEAR(centre.x, 12.0f, 1e-4f);
     EXPECT_NEAR(centre.z, 0.0f, 1e-4f);
     EXPECT_NEAR(extent, 2.0f, 1e-4f);
+}
+
+// The middle is worked out from each raft's place turned by the ship, kept while the ship only
+// moves: it must have the very bits of the rafts' own positions after every kind of change.
+TEST_F(ShipCensusTest, TheMiddleHasTheBitsOfTheRaftsOwnPositionsAfterEveryChange)
+{
+    Ship* ship = MakeLine();
+    Engine::Transform* hull = ship->transform();
+    hull->SetLocalEulerAngles({0.0f, 37.3f, 0.0f});
+    Engine::GameObject* sea = scene->CreateObject("Sea", true);
+    sea->transform()->SetLocalEulerAngles({0.0f, -21.0f, 0.0f});
+    sea->transform()->SetPosition({0.7f, 0.0f, -3.1f});
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"start", [] {}},
+        {"the ship moved", [&] { hull->SetPosition({3.13f, 0.0f, -7.71f}); }},
+        {"moved again", [&] { hull->SetPosition({3.29f, 0.0f, -7.52f}); }},
+        {"the ship turned", [&] { hull->SetLocalEulerAngles({0.0f, 101.7f, 0.0f}); }},
+        {"the ship scaled", [&] { hull->SetLocalScale({1.2f, 1.0f, 0.8f}); }},
+        {"a raft moved on the ship", [&] { ship->Rafts[1]->transform()->SetLocalPosition({2.0f, 0.0f, 2.0f}); }},
+        {"a raft left", [&] { ship->Rafts[0]->transform()->SetParent(nullptr); }},
+        {"the ship under a turned parent", [&] { hull->SetParent(sea->transform(), false); }},
+        {"the parent moved", [&] { sea->transform()->SetPosition({-5.5f, 0.0f, 4.4f}); }},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        Engine::Vector3 sum;
+        int n = 0;
+        for (const auto& ref : ship->Rafts)
+            if (ShipCensus::Counts(*ship, ref.get())) {
+                sum += ref->WorldPosition();
+                ++n;
+            }
+        const Engine::Vector3 expected = sum / static_cast<float>(n);
+        float extent = 0.0f;
+        const Engine::Vector3 centre = ShipCensus::Centre(*ship, &extent);
+        EXPECT_EQ(bits(centre.x), bits(expected.x)) << c.change;
+        EXPECT_EQ(bits(centre.z), bits(expected.z)) << c.change;
+        float far = 0.0f;
+        for (const auto& ref : ship->Rafts)
+            if (ShipCensus::Counts(*ship, ref.get())) far = std::max(far, Engine::Vector3::Distance(ref->WorldPosition(), expected));
+        EXPECT_EQ(bits(extent), bits(far)) << c.change;
+    }
 }
 
 TEST_F(ShipCensusTest, ARaftStopsCountingOnceItIsNotLiveNotParentedOrGone)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Velk::Core {
+
+class Raft;
+
+// Each raft's place on its ship turned and scaled by the ship, kept while the ship keeps its
+// rotation and scale and the raft its place: a ship moves every step but seldom turns, and
+// working out every raft's world position each step was most of what a ship's steering cost.
+// The ship's move is added afterwards, the same float steps Transform::TransformPoint takes, so
+// a position has the very bits of the raft's own position().
+class RaftTurns {
+public:
+    // Calls fn(raft, world position) for every raft forEach(visit) visits, in that order; each
+    // visited raft must be a child of `ship`.
+    template <class ForEach, class Fn>
+    void Positions(const Engine::Transform& ship, ForEach&& forEach, Fn&& fn)
+    {
+        const Engine::Quaternion r = ship.localRotation();
+        const Engine::Vector3 s = ship.localScale();
+        const Engine::Vector3 move = ship.localPosition();
+        const Engine::Transform* up = ship.parent();
+        if (!known_ || !(r.x == rotation_.x && r.y == rotation_.y && r.z == rotation_.z && r.w == rotation_.w) ||
+            s != scale_) {
+            entries_.clear();
+            rotation_ = r;
+            scale_ = s;
+            known_ = true;
+        }
+        std::size_t i = 0;
+        forEach([&](const Raft& raft, const Engine::Transform& at) {
+            const Engine::Vector3 local = at.localPosition();
+            if (i == entries_.size()) entries_.push_back({&raft, local, r * Engine::Vector3::Scale(s, local)});
+            else if (entries_[i].raft != &raft || entries_[i].local != local)
+                entries_[i] = {&raft, local, r * Engine::Vector3::Scale(s, local)};
+            const Engine::Vector3 inParent = entries_[i].turned + move;
+            fn(raft, up != nullptr ? up->TransformPoint(inParent) : inParent);
+            ++i;
+        });
+        entries_.resize(i);
+    }
+
+private:
+    struct Entry {
+        const Raft* raft;
+        Engine::Vector3 local;
+        Engine::Vector3 turned;
+    };
+    std::vector<Entry> entries_;
+    Engine::Quaternion rotation_;
+    Engine::Vector3 scale_;
+    bool known_ = false;
+};
+
+} // namespace Velk::Core
