@@ -76,7 +76,8 @@ Ship* BuildShip(Engine::Scene& scene, const Vector3& position, const std::vector
 {
     Engine::GameObject* root = scene.CreateObject("Ship", true);
     root->transform()->SetPosition(position);
-    root->AddComponent<Engine::Rigidbody>();
+    // Lazy fixtures, as every ship template has them.
+    root->AddComponent<Engine::Rigidbody>()->SetLazyFixtures(true);
     auto* ship = root->AddComponent<Ship>();
     ship->SavedSystems.emplace_back(Velk::Core::ShipSystemRegistry::Of<Velk::Core::MovementSystem>());
     ship->SavedSystems.emplace_back(Velk::Core::ShipSystemRegistry::Of<Velk::Core::ConnectSystem>());
