@@ -22,12 +22,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-class TouchLog final : public Engine::Behaviour {
-public:
-    std::vector<std::string> events;
-    void OnCollisionEnter(Engine::Collider& other) override { events.push_back("touch:" + other.gameObject()->name); }
-};
-
 class LazyFixturesTest : public PhysicsFixture {
 protected:
     // A ship of n x n decks 1.9 wide on a grid of 2 (like rafts), its first deck at `at`.

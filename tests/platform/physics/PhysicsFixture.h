@@ -33,6 +33,13 @@ public:
     }
 };
 
+// Appends "touch:<other>" for every solid touch its object receives.
+class TouchLog final : public Engine::Behaviour {
+public:
+    std::vector<std::string> events;
+    void OnCollisionEnter(Engine::Collider& other) override { events.push_back("touch:" + other.gameObject()->name); }
+};
+
 // A scene with its frame loop, stepped one fixed step (0.02 s) per frame.
 class PhysicsFixture : public ::testing::Test {
 protected:

@@ -14,13 +14,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// Appends "touch:<other>" for every solid touch its object receives.
-class TouchLog final : public Engine::Behaviour {
-public:
-    std::vector<std::string> events;
-    void OnCollisionEnter(Engine::Collider& other) override { events.push_back("touch:" + other.gameObject()->name); }
-};
-
 class ShapeOnlyAndTouchTest : public PhysicsFixture {
 protected:
     static std::vector<std::string>& Touches(GameObject* go)
