@@ -181,6 +181,9 @@ void AutoplayBot::PlayScreens(float unscaledDt)
         PlayScoreMenu();
         return;
     }
+    // A player answers the terms of a first launch before anything else; in the same look, so
+    // that play starts when it would have.
+    TryPress(kAcceptTerms);
     TryPress(kPlayControl);
 }
 

@@ -61,6 +61,8 @@ public:
     static constexpr float kAdPatience = 6.0f;
     // The screens' controls.
     static constexpr const char* kPlayControl = "PlayButton";
+    // The terms panel of a first launch, answered as it comes up.
+    static constexpr const char* kAcceptTerms = "AcceptButton";
     static constexpr const char* kContinueControl = "NextButton";
     static constexpr const char* kUnitDeal = "MoreUnit";
     static constexpr const char* kHpDeal = "HpUpgrade";

@@ -10,6 +10,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "progress/Money.h"
+#include "progress/SavedProgress.h"
+#include "platform/ui/PressCommand.h"
 #include "ui/UpgradeEndStage.h"
 #include "units/UnitSystem.h"
 
@@ -33,9 +35,12 @@ protected:
 
 TEST_F(AutoplayBotGameTest, PressesPlayAndContinuesTheScoreMenuIntoTheNextStage)
 {
+    ASSERT_TRUE(Engine::PressCommand::CanPress(Flotsam::AutoplayBot::kAcceptTerms)) << "a first launch asks for the terms";
     Flotsam::AutoplayBot* bot = Flotsam::AutoplayBot::Attach();
     Frames(10);
-    EXPECT_EQ(bot->Pressed(), 1) << "play, once";
+    EXPECT_EQ(bot->Pressed(), 2) << "the terms accepted, then play, once each";
+    EXPECT_TRUE(UI::SavedProgress::HasTermsChoice() && UI::SavedProgress::TermsAccepted());
+    EXPECT_FALSE(Engine::PressCommand::CanPress(Flotsam::AutoplayBot::kAcceptTerms)) << "the panel is gone";
     EXPECT_FALSE(Core::MovementSystem::GlobalLock);
     ASSERT_EQ(StageGenerator()->CurrentStageId, 0);
 
@@ -43,7 +48,7 @@ TEST_F(AutoplayBotGameTest, PressesPlayAndContinuesTheScoreMenuIntoTheNextStage)
     Seconds(1.0f);
     EXPECT_EQ(StageGenerator()->CurrentStageId, 0) << "not before the menu lets it continue";
     Seconds(3.0f);
-    EXPECT_EQ(bot->Pressed(), 2);
+    EXPECT_EQ(bot->Pressed(), 3);
     EXPECT_EQ(StageGenerator()->CurrentStageId, 1);
     EXPECT_FALSE(Core::MovementSystem::GlobalLock);
     ASSERT_EQ(bot->Stages().size(), 1u);
@@ -85,7 +90,7 @@ TEST_F(AutoplayBotGameTest, ALostStageEndsTheLevelAndIsContinuedFromTheDefeat)
     ASSERT_EQ(bot->Stages().size(), 1u);
     EXPECT_FALSE(bot->Stages()[0].won);
     Seconds(1.0f);
-    EXPECT_EQ(bot->Pressed(), 3) << "play, surrender, play again on the reloaded start screen";
+    EXPECT_EQ(bot->Pressed(), 4) << "the terms, play, surrender, play again on the reloaded start screen";
 }
 
 TEST_F(AutoplayBotGameTest, PlaysAWholeLevelToItsEnd)
