@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "units/Unit.h"
@@ -59,6 +60,8 @@ Units::Unit* HelpCues::UnitOf(std::size_t slot, Engine::GameObject& go)
 void HelpCues::LateUpdate()
 {
     _cued.clear();
+    // The cues are for the eye only.
+    if (!Engine::Application::presentsFrames()) return;
     const Engine::Camera* camera = Engine::Camera::main();
     std::size_t shown = 0;
     if (camera != nullptr) {
