@@ -27,7 +27,7 @@ Engine::Vector3 ShipCensus::Centre(const Ship& ship, float* extent)
         [&](const Raft&, const Engine::Vector3& p) {
             sum += p;
             ++n;
-            at.push_back(p);
+            if (extent != nullptr) at.push_back(p);
         });
     const Engine::Vector3 centre = n > 0 ? sum / static_cast<float>(n) : ship.transform()->position();
     if (extent != nullptr) {

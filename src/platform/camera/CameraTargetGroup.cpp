@@ -204,9 +204,11 @@ CameraTargetGroup::Sphere CameraTargetGroup::BoundingSphere() const
     // Each member as a sphere; one still fading in is drawn toward the weighted centre and shrunk
     // by its weight. The result is centred on the box round those spheres rather than on the
     // weighted centre, so a big ship beside a small opponent does not push the frame off-centre.
-    std::vector<Sphere> extents;
+    // Kept between frames: the rig asks every frame, for every member.
+    std::vector<Sphere>& extents = extentsScratch_;
     const Vector3 c = CenterOf(extents);
-    std::vector<Sphere> spheres;
+    std::vector<Sphere>& spheres = spheresScratch_;
+    spheres.clear();
     std::size_t next = 0;
     Vector3 lo = c, hi = c;
     for (const auto& t : m_Targets) {

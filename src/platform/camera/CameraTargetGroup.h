@@ -94,6 +94,7 @@ private:
     Sphere CachedExtent(std::size_t i, const Transform& member) const;
 
     mutable std::vector<MemberChildren> children_;
+    mutable std::vector<Sphere> extentsScratch_, spheresScratch_;
 };
 
 } // namespace Engine
