@@ -39,7 +39,8 @@ void RaftReach::OnTriggerEnter(Engine::Collider& other)
     // Only a live raft has sides that listen; two free rafts never join each other.
     if (near == nullptr || near == _raft.get() || !near->IsInit()) return;
     const bool known = std::any_of(_near.begin(), _near.end(), [&](const Near& n) { return n.raft.get() == near; });
-    if (!known) _near.push_back({Engine::Ref<Raft>(near), Engine::Ref<Engine::Collider>(&other)});
+    if (!known) _near.push_back({Engine::Ref<Raft>(near), Engine::Ref<Engine::Collider>(&other),
+                                 dynamic_cast<const Engine::BoxCollider*>(&other)});
     TryReport(*near);
 }
 
@@ -56,7 +57,7 @@ void RaftReach::FixedUpdate()
             continue;
         }
         if (TryReport(*near)) return;
-        if (Embedded(*nearDeck)) {
+        if (const Engine::BoxCollider* box = _near[i].box; box != nullptr && Embedded(*box)) {
             // It lies half inside the ship (the ship closed round it: a raft joined into a cell it
             // reached into). No open side can ever take it, and its solid box holds the ship fast:
             // it goes down, as wreck rafts left inside a hull do.
@@ -67,15 +68,14 @@ void RaftReach::FixedUpdate()
     }
 }
 
-bool RaftReach::Embedded(const Engine::Collider& nearDeck) const
+bool RaftReach::Embedded(const Engine::BoxCollider& box) const
 {
     const Engine::Collider* deck = _deck.get();
-    const auto* box = dynamic_cast<const Engine::BoxCollider*>(&nearDeck);
-    if (deck == nullptr || box == nullptr) return false;
+    if (deck == nullptr) return false;
     // This raft's middle on the other deck: a raft merely lying against a ship never reaches
     // past the edge of a deck, let alone to its middle.
-    const Engine::Vector3 local = nearDeck.transform()->InverseTransformPoint(deck->bounds().center) - box->center();
-    const Engine::Vector3 half = box->size() * 0.5f;
+    const Engine::Vector3 local = box.transform()->InverseTransformPoint(deck->bounds().center) - box.center();
+    const Engine::Vector3 half = box.size() * 0.5f;
     return std::fabs(local.x) < half.x && std::fabs(local.z) < half.z;
 }
 

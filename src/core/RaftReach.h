@@ -8,6 +8,7 @@
 namespace Engine {
 template <class T>
 class ComponentFields;
+class BoxCollider;
 class Collider;
 } // namespace Engine
 
@@ -44,13 +45,15 @@ private:
     // Whether this raft was reported to one of `near`'s open sides. The report may join this
     // raft to a ship, which switches the reach off and clears the watch list.
     bool TryReport(Raft& near);
-    // Whether this raft's middle lies on `nearDeck`, a watched ship raft's deck.
-    bool Embedded(const Engine::Collider& nearDeck) const;
+    // Whether this raft's middle lies on `deck`, a watched ship raft's deck.
+    bool Embedded(const Engine::BoxCollider& deck) const;
 
     // A ship raft being watched, with its deck.
     struct Near {
         Engine::Ref<Raft> raft;
         Engine::Ref<Engine::Collider> deck;
+        // The deck as a box, for the test of a raft lying half inside it (null for other shapes).
+        const Engine::BoxCollider* box = nullptr;
     };
 
     Engine::Ref<Raft> _raft;

@@ -9,8 +9,6 @@
 
 namespace Velk::Core {
 
-class Raft;
-
 // Each raft's place on its ship turned and scaled by the ship, kept while the ship keeps its
 // rotation and scale and the raft its place: a ship moves every step but seldom turns, and
 // working out every raft's world position each step was most of what a ship's steering cost.
@@ -18,8 +16,8 @@ class Raft;
 // a position has the very bits of the raft's own position().
 class RaftTurns {
 public:
-    // Calls fn(raft, world position) for every raft forEach(visit) visits, in that order; each
-    // visited raft must be a child of `ship`.
+    // Calls fn(world position) for the transform of every raft forEach(visit) visits, in that
+    // order; each visited transform must be a child of `ship`.
     template <class ForEach, class Fn>
     void Positions(const Engine::Transform& ship, ForEach&& forEach, Fn&& fn)
     {
@@ -34,14 +32,14 @@ public:
             scale_ = s;
             known_ = true;
         }
+        // The turn depends on the place alone, so an entry is good for whichever raft has it.
         std::size_t i = 0;
-        forEach([&](const Raft& raft, const Engine::Transform& at) {
-            const Engine::Vector3 local = at.localPosition();
-            if (i == entries_.size()) entries_.push_back({&raft, local, r * Engine::Vector3::Scale(s, local)});
-            else if (entries_[i].raft != &raft || entries_[i].local != local)
-                entries_[i] = {&raft, local, r * Engine::Vector3::Scale(s, local)};
+        forEach([&](const Engine::Transform& raft) {
+            const Engine::Vector3 local = raft.localPosition();
+            if (i == entries_.size()) entries_.push_back({local, r * Engine::Vector3::Scale(s, local)});
+            else if (entries_[i].local != local) entries_[i] = {local, r * Engine::Vector3::Scale(s, local)};
             const Engine::Vector3 inParent = entries_[i].turned + move;
-            fn(raft, up != nullptr ? up->TransformPoint(inParent) : inParent);
+            fn(up != nullptr ? up->TransformPoint(inParent) : inParent);
             ++i;
         });
         entries_.resize(i);
@@ -49,7 +47,6 @@ public:
 
 private:
     struct Entry {
-        const Raft* raft;
         Engine::Vector3 local;
         Engine::Vector3 turned;
     };

@@ -23,8 +23,8 @@ Engine::Vector3 ShipCensus::Centre(const Ship& ship, float* extent)
     at.clear();
     ship.Turns().Positions(
         *ship.transform(),
-        [&](auto&& visit) { ForEachRaft(ship, [&](const Raft& r) { visit(r, *r.transform()); }); },
-        [&](const Raft&, const Engine::Vector3& p) {
+        [&](auto&& visit) { ForEachRaft(ship, [&](const Raft& r) { visit(*r.transform()); }); },
+        [&](const Engine::Vector3& p) {
             sum += p;
             ++n;
             if (extent != nullptr) at.push_back(p);

@@ -102,9 +102,10 @@ private:
     const Transform* branch_ = nullptr; // on a body's child: the body's child it hangs from
     std::uint64_t cachedBranch_ = 0;    // that branch's stamp when cachedVersion_ was read
     Vector3 cachedScale_;
-    // On a body with lazy fixtures: attached, but without a Box2D fixture for now.
-    bool lazyOff_ = false;
-    // There, the shape's box in the body's frame, and the last gate pass that found something
+    // On a body with lazy fixtures: attached, but without a Box2D fixture for now (every other
+    // collider on a body has its fixture).
+    bool lazyOff() const { return rigidbody_ != nullptr && fixture_ == nullptr; }
+    // On such a body, the shape's box in the body's frame, and the last gate pass that found something
     // near enough to make the fixture (near) or to keep it (keep).
     b2Vec2 lazyLo_{0.0f, 0.0f}, lazyHi_{0.0f, 0.0f};
     std::uint32_t nearPass_ = 0, keepPass_ = 0;

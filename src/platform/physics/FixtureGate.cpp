@@ -176,7 +176,7 @@ bool FixtureGate::Overlap(const std::vector<Rigidbody*>& bodies, const b2Shape& 
         const b2AABB local = Carried(box, bodyXf, false);
         const PlaneFrame frame = PlaneFrame::Of(*rb->transform());
         for (Collider* c : rb->attached_) {
-            if (c == nullptr || !c->lazyOff_) continue;
+            if (c == nullptr || !c->lazyOff()) continue;
             if (c->isTrigger_ && !hitTriggers) continue;
             if ((CategoryOf(*c) & layerMask) == 0) continue;
             if (!Within(c->lazyLo_, c->lazyHi_, local, 0.0f)) continue;

@@ -54,8 +54,8 @@ private:
     };
 
     static void Reindex(Rigidbody& rb);
-    // Marks rb's colliders that could meet `who` within the margins of the body-frame box
-    // [lo, hi]; returns whether any was within kNear and within kKeep.
+    // Marks rb's colliders that could meet `who` within the margins of `box` (in the body's
+    // frame); returns whether any was within kNear and within kKeep.
     std::pair<bool, bool> MarkAround(Rigidbody& rb, const b2AABB& box, const Meeting& who) const;
     void MarkPair(Rigidbody& a, Rigidbody& b, const b2AABB& aKeepBox) const;
 

@@ -159,7 +159,7 @@ void PhysicsWorld::ApplyColliderChanges()
             continue;
         }
         Rigidbody* rb = FindRigidbody(*c);
-        const bool placed = c->fixture_ != nullptr || c->lazyOff_;
+        const bool placed = c->fixture_ != nullptr || c->rigidbody_ != nullptr;
         if ((bits & DirtyRebuild) != 0 || !placed || rb != c->rigidbody_) {
             RemoveFixture(*c);
             CreateFixture(*c, rb);
@@ -459,7 +459,6 @@ void PhysicsWorld::DestroyBody(Rigidbody& rb)
         if (c == nullptr) continue;
         c->attachedIndex_ = -1;
         c->fixture_ = nullptr;
-        c->lazyOff_ = false;
         c->rigidbody_ = nullptr;
         if (c->offsetIndex_ >= 0) RemoveOffset(*c);
         MarkDirty(*c, DirtyResolve);
@@ -515,7 +514,6 @@ void PhysicsWorld::CreateFixture(Collider& c, Rigidbody* rb)
         if (rb->lazyFixtures_) {
             // Attached without a fixture; the gate gives it one when something comes near.
             c.fixture_ = nullptr;
-            c.lazyOff_ = true;
         } else {
             c.fixture_ = MakeFixture(c, *rb->body_, PlaneFrame::Of(*rb->transform()));
         }
@@ -546,7 +544,7 @@ void PhysicsWorld::RemoveFixture(Collider& c)
     if (c.ownBody_ != nullptr) {
         world_.DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
-    } else if (c.fixture_ != nullptr || c.lazyOff_) {
+    } else if (c.rigidbody_ != nullptr) {
         Rigidbody* rb = c.rigidbody_;
         if (c.fixture_ != nullptr) rb->body_->DestroyFixture(c.fixture_);
         Detach(*rb, c);
@@ -554,7 +552,6 @@ void PhysicsWorld::RemoveFixture(Collider& c)
         MarkMassChanged(*rb);
     }
     c.fixture_ = nullptr;
-    c.lazyOff_ = false;
     c.rigidbody_ = nullptr;
     if (c.staticIndex_ >= 0) RemoveStatic(c);
     if (c.offsetIndex_ >= 0) RemoveOffset(c);
@@ -575,7 +572,7 @@ void PhysicsWorld::Detach(Rigidbody& rb, Collider& c)
 
 void PhysicsWorld::Reshape(Collider& c)
 {
-    if (c.lazyOff_) {
+    if (c.lazyOff()) {
         FixtureGate::Measure(c);
         c.cachedScale_ = c.transform()->lossyScale();
         MarkMassChanged(*c.rigidbody_, !c.isTrigger_);
@@ -670,14 +667,12 @@ void PhysicsWorld::GateLazyFixtures()
         const PlaneFrame frame = PlaneFrame::Of(*rb->transform());
         for (Collider* c : rb->attached_) {
             if (c == nullptr) continue;
-            if (c->lazyOff_ && gate_.Wants(*c)) {
+            if (c->fixture_ == nullptr && gate_.Wants(*c)) {
                 c->fixture_ = MakeFixture(*c, *rb->body_, frame);
-                c->lazyOff_ = false;
                 changed = true;
             } else if (c->fixture_ != nullptr && !gate_.Keeps(*c)) {
                 rb->body_->DestroyFixture(c->fixture_);
                 c->fixture_ = nullptr;
-                c->lazyOff_ = true;
                 changed = true;
             }
         }
