@@ -6,6 +6,10 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
 namespace Engine {
 
 FLOTSAM_COMPONENT(CameraTargetGroup, "CameraTargetGroup");
@@ -28,22 +32,40 @@ Vector3 Upper(const Vector3& a, const Vector3& b) { return {Mathf::Max(a.x, b.x)
 float Between(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
 
 // The middle of `root` and the points given by forEachSolid(push), and the distance from it to
-// the farthest of them.
+// the farthest of them. The points are walked twice (once for the box, once for the farthest)
+// rather than kept, and the farthest is picked by its squared distance with a single root taken:
+// the root is exact and rises with its argument, so that is the same float as the largest of the
+// distances.
 template <class ForEachSolid>
 CameraTargetGroup::Sphere ExtentOf(const Vector3& root, ForEachSolid&& forEachSolid)
 {
-    thread_local std::vector<Vector3> solid;
-    solid.clear();
     Vector3 lo = root, hi = root;
     forEachSolid([&](const Vector3& p) {
-        solid.push_back(p);
         lo = Lower(lo, p);
         hi = Upper(hi, p);
     });
     const Vector3 middle = (lo + hi) * 0.5f;
-    float reach = Between(root, middle);
-    for (const Vector3& p : solid) reach = Mathf::Max(reach, Between(p, middle));
-    return {middle, reach};
+    float farthest = (root - middle).sqrMagnitude();
+    forEachSolid([&](const Vector3& p) { farthest = Mathf::Max(farthest, (p - middle).sqrMagnitude()); });
+    return {middle, std::sqrt(farthest)};
+}
+
+bool SameBits(const Vector3& a, const Vector3& b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+// The box round `points` (left as it is when there are none).
+void BoxRound(const std::vector<Vector3>& points, Vector3& low, Vector3& high)
+{
+    if (points.empty()) return;
+    low = high = points.front();
+    for (const Vector3& p : points) {
+        low = Lower(low, p);
+        high = Upper(high, p);
+    }
 }
 
 // One transform's own step from its local space to its parent's: turned and scaled, then moved.
@@ -57,7 +79,8 @@ struct Level {
     Vector3 operator()(const Vector3& p) const { return Turned(p) + offset; }
     bool SameTurn(const Quaternion& r, const Vector3& s) const
     {
-        return rotation.x == r.x && rotation.y == r.y && rotation.z == r.z && rotation.w == r.w && scale == s;
+        return rotation.x == r.x && rotation.y == r.y && rotation.z == r.z && rotation.w == r.w && scale.x == s.x &&
+               scale.y == s.y && scale.z == s.z;
     }
 };
 
@@ -77,6 +100,32 @@ Vector3 UpChain(const std::vector<Level>& levels, Vector3 p, std::size_t from = 
     return p;
 }
 } // namespace
+
+// A member's parent chain, read once per pass over the members rather than once per member: the
+// rafts of a ship, most of the group, share one. Nothing moves during a pass.
+struct CameraTargetGroup::ChainAbove {
+    const Transform* parent = nullptr;
+    bool known = false;
+    // The parent's chainVersion() (0 for none).
+    std::uint64_t version = 0;
+    bool levelsKnown = false;
+    std::vector<Level> levels;
+
+    void For(const Transform* p)
+    {
+        if (known && parent == p) return;
+        parent = p;
+        known = true;
+        version = p != nullptr ? p->chainVersion() : 0;
+        levelsKnown = false;
+    }
+    const std::vector<Level>& Levels()
+    {
+        if (!levelsKnown) ReadChain(parent, levels);
+        levelsKnown = true;
+        return levels;
+    }
+};
 
 void CameraTargetGroup::AddMember(Transform* t, float weight, float radius)
 {
@@ -113,10 +162,52 @@ CameraTargetGroup::Sphere CameraTargetGroup::Extent(const Transform& member)
     });
 }
 
-CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const Transform& member) const
+CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const Transform& member, ChainAbove& above) const
 {
     if (children_.size() <= i) children_.resize(i + 1);
     MemberChildren& entry = children_[i];
+    std::uint64_t chain = 0, newest = 0;
+    if (Kept(entry, member, above, chain, newest)) return entry.extent;
+    return RefreshExtent(entry, member, above, chain, newest);
+}
+
+bool CameraTargetGroup::Kept(const MemberChildren& entry, const Transform& member, ChainAbove& above,
+                             std::uint64_t& chain, std::uint64_t& newest)
+{
+    // Every stamp comes from one rising counter, so the newest of those the extent depends on
+    // is unchanged only while none of them changed.
+    above.For(member.parent());
+    chain = std::max(member.version(), above.version); // member.chainVersion()
+    newest = std::max({chain, member.belowVersion(), member.childrenVersion()});
+    return entry.extentKnown && entry.member == &member && entry.memberId == member.GetInstanceID() &&
+           entry.newest == newest;
+}
+
+bool CameraTargetGroup::FrameKept() const
+{
+    // An empty group frames its own object, which may have moved.
+    if (!frameKnown_ || frame_.empty() || frameRefreshes_ != refreshes_) return false;
+    ChainAbove above;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < m_Targets.size(); ++i) {
+        const Target& t = m_Targets[i];
+        if (!Counts(t)) continue;
+        if (k == frame_.size() || i >= children_.size()) return false;
+        const FramedMember& was = frame_[k++];
+        if (was.index != i || std::bit_cast<std::uint32_t>(was.weight) != std::bit_cast<std::uint32_t>(t.weight) ||
+            std::bit_cast<std::uint32_t>(was.radius) != std::bit_cast<std::uint32_t>(t.radius))
+            return false;
+        std::uint64_t chain = 0, newest = 0;
+        if (!Kept(children_[i], *t.target, above, chain, newest)) return false;
+    }
+    return k == frame_.size();
+}
+
+CameraTargetGroup::Sphere CameraTargetGroup::RefreshExtent(MemberChildren& entry, const Transform& member,
+                                                          ChainAbove& above, std::uint64_t chain,
+                                                          std::uint64_t newest) const
+{
+    ++refreshes_;
     if (entry.member != &member || entry.memberId != member.GetInstanceID() ||
         entry.childrenVersion != member.childrenVersion()) {
         entry.member = &member;
@@ -127,53 +218,90 @@ CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const T
             if (Solid(*child)) entry.solid.push_back(child);
         entry.localKnown = false;
     }
-    if (!entry.localKnown || entry.belowVersion != member.belowVersion()) {
+    // Crew walking on a ship renews the stamps of everything above them without moving a
+    // single raft: the points are read again and only those that moved are carried up anew.
+    entry.moved.clear();
+    if (!entry.localKnown) {
         entry.local.clear();
         for (const Transform* child : entry.solid) entry.local.push_back(child->localPosition());
         entry.belowVersion = member.belowVersion();
         entry.localKnown = true;
         entry.inParentKnown = false;
-    }
-    // A child's position() is its local position carried up from the member, the member's step
-    // first: that step is kept while the member's own values stay as they were.
-    if (!entry.inParentKnown || entry.memberVersion != member.version()) {
-        const Level own(member);
-        entry.inParent.clear();
-        for (const Vector3& p : entry.local) entry.inParent.push_back(own(p));
-        entry.memberVersion = member.version();
-        entry.inParentKnown = true;
         entry.extentKnown = false;
         entry.turnedKnown = false;
+    } else if (entry.belowVersion != member.belowVersion()) {
+        for (std::size_t k = 0; k < entry.solid.size(); ++k) {
+            const Vector3 p = entry.solid[k]->localPosition();
+            if (SameBits(p, entry.local[k])) continue;
+            entry.local[k] = p;
+            entry.moved.push_back(k);
+        }
+        entry.belowVersion = member.belowVersion();
+        if (!entry.moved.empty()) entry.extentKnown = false;
     }
-    const std::uint64_t chain = member.chainVersion();
-    if (entry.extentKnown && entry.chainVersion == chain) return entry.extent;
+    if (entry.extentKnown && entry.chainVersion == chain) {
+        entry.newest = newest;
+        return entry.extent;
+    }
 
     // The rest of the way up is the member's parent chain, which carries the member's own local
     // position too.
-    thread_local std::vector<Level> above;
-    ReadChain(member.parent(), above);
-    if (above.empty()) {
-        entry.extent = ExtentOf(member.localPosition(), [&](auto&& push) {
-            for (const Vector3& p : entry.inParent) push(p);
-        });
-    } else {
-        // A raft's ship moves every frame but seldom turns: the parent's turn of each point is
-        // kept while the parent's rotation and scale stay the same, and only its move is added
-        // (the same two steps Level takes, so the same bits).
-        const Level& first = above.front();
-        if (!entry.turnedKnown || !first.SameTurn(entry.turnRotation, entry.turnScale)) {
-            entry.turnRotation = first.rotation;
-            entry.turnScale = first.scale;
-            entry.turnedRoot = first.Turned(member.localPosition());
-            entry.turned.clear();
-            for (const Vector3& p : entry.inParent) entry.turned.push_back(first.Turned(p));
-            entry.turnedKnown = true;
+    const std::vector<Level>& levels = above.Levels();
+    const bool atTop = levels.empty();
+    // A child's position() is its local position carried up from the member, the member's step
+    // first: below a parent, that step is kept while the member's own values stay as they were.
+    if (!atTop) {
+        const Level own(member);
+        if (!entry.inParentKnown || entry.memberVersion != member.version()) {
+            entry.inParent.clear();
+            for (const Vector3& p : entry.local) entry.inParent.push_back(own(p));
+            entry.memberVersion = member.version();
+            entry.inParentKnown = true;
+            entry.turnedKnown = false;
+        } else {
+            for (std::size_t k : entry.moved) entry.inParent[k] = own(entry.local[k]);
         }
-        entry.extent = ExtentOf(UpChain(above, entry.turnedRoot + first.offset, 1), [&](auto&& push) {
-            for (const Vector3& t : entry.turned) push(UpChain(above, t + first.offset, 1));
+    }
+    // The first step up that turns: the member's own at the top of the scene, else its parent's.
+    // A ship moves every frame but seldom turns, so the turn of each point is kept while that
+    // step's rotation and scale stay the same, and only its move is added (the same two steps
+    // Level takes, so the same bits).
+    const Level turning = atTop ? Level(member) : levels.front();
+    const std::vector<Vector3>& unturned = atTop ? entry.local : entry.inParent;
+    if (!entry.turnedKnown || entry.turnedAtTop != atTop || !turning.SameTurn(entry.turnRotation, entry.turnScale)) {
+        entry.turnRotation = turning.rotation;
+        entry.turnScale = turning.scale;
+        entry.turnedAtTop = atTop;
+        entry.turnedRoot = turning.Turned(member.localPosition());
+        entry.turned.clear();
+        for (const Vector3& p : unturned) entry.turned.push_back(turning.Turned(p));
+        BoxRound(entry.turned, entry.turnedLow, entry.turnedHigh);
+        entry.turnedKnown = true;
+    } else if (!entry.moved.empty()) {
+        for (std::size_t k : entry.moved) entry.turned[k] = turning.Turned(unturned[k]);
+        BoxRound(entry.turned, entry.turnedLow, entry.turnedHigh);
+    }
+    const Vector3& move = turning.offset;
+    if (levels.size() <= 1) {
+        // Nothing above the move: rounding never reorders, so the box round the moved points is
+        // the kept box moved.
+        const Vector3 root = atTop ? member.localPosition() : entry.turnedRoot + move;
+        Vector3 lo = root, hi = root;
+        if (!entry.turned.empty()) {
+            lo = Lower(lo, entry.turnedLow + move);
+            hi = Upper(hi, entry.turnedHigh + move);
+        }
+        const Vector3 middle = (lo + hi) * 0.5f;
+        float farthest = (root - middle).sqrMagnitude();
+        for (const Vector3& t : entry.turned) farthest = Mathf::Max(farthest, ((t + move) - middle).sqrMagnitude());
+        entry.extent = {middle, std::sqrt(farthest)};
+    } else {
+        entry.extent = ExtentOf(UpChain(levels, entry.turnedRoot + move, 1), [&](auto&& push) {
+            for (const Vector3& t : entry.turned) push(UpChain(levels, t + move, 1));
         });
     }
     entry.chainVersion = chain;
+    entry.newest = newest;
     entry.extentKnown = true;
     return entry.extent;
 }
@@ -181,18 +309,22 @@ CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const T
 Vector3 CameraTargetGroup::Center() const
 {
     std::vector<Sphere> extents;
-    return CenterOf(extents);
+    std::vector<std::size_t> counted;
+    return CenterOf(extents, counted);
 }
 
-Vector3 CameraTargetGroup::CenterOf(std::vector<Sphere>& extents) const
+Vector3 CameraTargetGroup::CenterOf(std::vector<Sphere>& extents, std::vector<std::size_t>& counted) const
 {
     extents.clear();
+    counted.clear();
+    ChainAbove above;
     Vector3 sum;
     float total = 0.0f;
     for (std::size_t i = 0; i < m_Targets.size(); ++i) {
         const Target& t = m_Targets[i];
         if (!Counts(t)) continue;
-        extents.push_back(CachedExtent(i, *t.target));
+        extents.push_back(CachedExtent(i, *t.target, above));
+        counted.push_back(i);
         sum += extents.back().position * t.weight;
         total += t.weight;
     }
@@ -205,23 +337,35 @@ CameraTargetGroup::Sphere CameraTargetGroup::BoundingSphere() const
     // by its weight. The result is centred on the box round those spheres rather than on the
     // weighted centre, so a big ship beside a small opponent does not push the frame off-centre.
     // Kept between frames: the rig asks every frame, for every member.
+    // A still frame (the same members counting with the same weights and radii, none of them
+    // moved) frames the same sphere: it is kept rather than worked out again.
+    if (FrameKept()) return frameSphere_;
     std::vector<Sphere>& extents = extentsScratch_;
-    const Vector3 c = CenterOf(extents);
+    const Vector3 c = CenterOf(extents, countedScratch_);
+    frame_.clear();
+    for (std::size_t i : countedScratch_) frame_.push_back({i, m_Targets[i].weight, m_Targets[i].radius});
+    frameKnown_ = true;
+    frameRefreshes_ = refreshes_;
+    frameSphere_ = Frame(c, extents);
+    return frameSphere_;
+}
+
+CameraTargetGroup::Sphere CameraTargetGroup::Frame(const Vector3& c, const std::vector<Sphere>& extents) const
+{
+    if (extents.empty()) return {c, 0.0f};
     std::vector<Sphere>& spheres = spheresScratch_;
     spheres.clear();
-    std::size_t next = 0;
     Vector3 lo = c, hi = c;
-    for (const auto& t : m_Targets) {
-        if (!Counts(t)) continue;
+    for (std::size_t k = 0; k < extents.size(); ++k) {
+        const Target& t = m_Targets[countedScratch_[k]];
         const float w = Mathf::Min(t.weight, 1.0f);
-        const Sphere& e = extents[next++];
+        const Sphere& e = extents[k];
         const Sphere s{Vector3::LerpUnclamped(c, e.position, w), (e.radius + Mathf::Max(t.radius, 0.0f)) * w};
         const Vector3 r(s.radius, s.radius, s.radius);
-        lo = spheres.empty() ? s.position - r : Lower(lo, s.position - r);
-        hi = spheres.empty() ? s.position + r : Upper(hi, s.position + r);
+        lo = k == 0 ? s.position - r : Lower(lo, s.position - r);
+        hi = k == 0 ? s.position + r : Upper(hi, s.position + r);
         spheres.push_back(s);
     }
-    if (spheres.empty()) return {c, 0.0f};
     const Vector3 middle = (lo + hi) * 0.5f;
     float radius = 0.0f;
     for (const Sphere& s : spheres) radius = Mathf::Max(radius, Between(middle, s.position) + s.radius);

@@ -69,32 +69,70 @@ private:
         std::uint64_t belowVersion = 0;
         bool localKnown = false;
         std::vector<Vector3> local;
-        // Those points carried through the member's own step into its parent's space, again
-        // while the member's own values (its version) stay the same: a raft turns with its ship
-        // but keeps its place on it.
+        // Indices of the points that moved since the last refresh (scratch of one refresh).
+        std::vector<std::size_t> moved;
+        // Those points carried through the member's own step into its parent's space, while the
+        // member's own values (its version) stay the same: a raft turns with its ship but keeps
+        // its place on it. Unused at the top of the scene.
         std::uint64_t memberVersion = 0;
         bool inParentKnown = false;
         std::vector<Vector3> inParent;
-        // Those points and the member's own position turned and scaled by the member's parent,
-        // while its rotation and scale stay these.
+        // The member's own position and those points turned and scaled by the first step up that
+        // turns (the member's own at the top of the scene, else its parent's), while that step's
+        // rotation and scale stay these, and the box round the turned points.
         bool turnedKnown = false;
+        bool turnedAtTop = false;
         Quaternion turnRotation;
         Vector3 turnScale;
         Vector3 turnedRoot;
         std::vector<Vector3> turned;
+        Vector3 turnedLow, turnedHigh;
         // The extent itself, reused while neither the member's chain nor anything below it moved.
         std::uint64_t chainVersion = 0;
+        // The newest of the member's stamps (chain, below, children) when the extent was last
+        // checked: while it stays, nothing the extent depends on changed.
+        std::uint64_t newest = 0;
         bool extentKnown = false;
         Sphere extent;
     };
 
-    // Center(), leaving each counting member's extent in `extents`, in member order.
-    Vector3 CenterOf(std::vector<Sphere>& extents) const;
-    // Extent(member) read through the cache entry of member index i.
-    Sphere CachedExtent(std::size_t i, const Transform& member) const;
+    struct ChainAbove;
+
+    // Center(), leaving each counting member's extent in `extents` and its index in `counted`, in
+    // member order.
+    Vector3 CenterOf(std::vector<Sphere>& extents, std::vector<std::size_t>& counted) const;
+    // Extent(member) read through the cache entry of member index i; `above` holds the chain of
+    // the last parent met in this pass.
+    Sphere CachedExtent(std::size_t i, const Transform& member, ChainAbove& above) const;
+    // The work CachedExtent does when something the extent depends on changed.
+    Sphere RefreshExtent(MemberChildren& entry, const Transform& member, ChainAbove& above, std::uint64_t chain,
+                         std::uint64_t newest) const;
+
+    // Whether the entry's extent still holds (the stamps are left for RefreshExtent).
+    static bool Kept(const MemberChildren& entry, const Transform& member, ChainAbove& above, std::uint64_t& chain,
+                     std::uint64_t& newest);
+    // The last framed sphere holds: the same members count, with the same weights and radii,
+    // and every one's extent is kept.
+    bool FrameKept() const;
+    // BoundingSphere() from the centre and the counting members' extents.
+    Sphere Frame(const Vector3& c, const std::vector<Sphere>& extents) const;
+
+    struct FramedMember {
+        std::size_t index = 0;
+        float weight = 0.0f;
+        float radius = 0.0f;
+    };
+    // Entries refreshed so far, and how many when the kept frame was made: an entry refreshed
+    // since (by Center(), say) is kept by its own stamps but not by the frame's.
+    mutable std::uint64_t refreshes_ = 0;
+    mutable std::uint64_t frameRefreshes_ = 0;
+    mutable bool frameKnown_ = false;
+    mutable std::vector<FramedMember> frame_;
+    mutable Sphere frameSphere_;
 
     mutable std::vector<MemberChildren> children_;
     mutable std::vector<Sphere> extentsScratch_, spheresScratch_;
+    mutable std::vector<std::size_t> countedScratch_;
 };
 
 } // namespace Engine

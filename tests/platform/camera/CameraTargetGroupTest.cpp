@@ -175,8 +175,9 @@ TEST_P(KeptExtentTest, HasTheBitsOfAFreshOneAfterEveryMove)
     crew->SetParent(rafts[1], false);
     Transform* framed = framesRaft ? rafts[1] : ship;
     // A framed raft's solid child, on the deck beside the crew.
+    Transform* gun = nullptr;
     if (framesRaft) {
-        Transform* gun = Make("Gun")->transform();
+        gun = Make("Gun")->transform();
         gun->SetParent(rafts[1], false);
         gun->SetLocalPosition({0.45f, 0.0f, -0.35f});
         gun->gameObject()->AddComponent<BoxCollider>();
@@ -197,6 +198,8 @@ TEST_P(KeptExtentTest, HasTheBitsOfAFreshOneAfterEveryMove)
         {"the parent turned", [&] { sea->SetLocalEulerAngles({0.0f, -47.0f, 0.0f}); }},
         {"a raft moved in the ship", [&] { rafts[3]->SetLocalPosition({9.5f, 0.0f, -4.25f}); }},
         {"crew walked on a raft", [&] { crew->SetLocalPosition({0.4f, 0.0f, 0.2f}); }},
+        {"a solid child of the member moved",
+         [&] { (framesRaft ? gun : rafts[2])->SetLocalPosition({-0.65f, 0.0f, 0.15f}); }},
         {"the ship moved by world position", [&] { ship->SetPosition({-7.77f, 0.0f, 1.23f}); }},
         {"the ship scaled", [&] { ship->SetLocalScale({1.3f, 1.0f, 0.7f}); }},
         {"the ship and its parent moved together",
@@ -205,6 +208,11 @@ TEST_P(KeptExtentTest, HasTheBitsOfAFreshOneAfterEveryMove)
              sea->SetLocalEulerAngles({0.0f, 101.0f, 0.0f});
          }},
         {"the ship taken out of its parent", [&] { ship->SetParent(nullptr); }},
+        {"the ship moved at the top of the scene", [&] { ship->SetLocalPosition({-4.41f, 0.0f, 12.9f}); }},
+        {"the ship turned at the top of the scene", [&] { ship->SetLocalEulerAngles({0.0f, -33.3f, 0.0f}); }},
+        {"a raft moved in the ship at the top of the scene", [&] { rafts[1]->SetLocalPosition({-6.5f, 0.0f, 3.25f}); }},
+        {"a solid child moved at the top of the scene",
+         [&] { (framesRaft ? gun : rafts[4])->SetLocalPosition({1.85f, 0.0f, -0.95f}); }},
         {"the ship put back, keeping its local values", [&] { ship->SetParent(sea, false); }},
     };
     for (const Case& c : cases) {
@@ -221,6 +229,41 @@ TEST_P(KeptExtentTest, HasTheBitsOfAFreshOneAfterEveryMove)
 
 INSTANTIATE_TEST_SUITE_P(Members, KeptExtentTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "ARaft" : "TheShip"); });
+
+// A still frame is kept between calls; every change that reframes must still reach it.
+TEST_F(CameraTargetGroupTest, AStillFrameIsKeptUntilAWeightARadiusAMemberOrAMoveChangesIt)
+{
+    Transform* a = At({0.0f, 0.0f, 0.0f});
+    Transform* b = At({8.0f, 0.0f, 0.0f});
+    group->AddMember(a, 1.0f, 1.0f);
+    group->AddMember(b, 0.5f, 2.0f);
+    auto same = [&](const char* change) {
+        CameraTargetGroup* fresh = Make("Fresh rig")->AddComponent<CameraTargetGroup>();
+        fresh->m_Targets = group->m_Targets;
+        const CameraTargetGroup::Sphere want = fresh->BoundingSphere();
+        const CameraTargetGroup::Sphere got = group->BoundingSphere();
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.position.x), std::bit_cast<std::uint32_t>(want.position.x)) << change;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.radius), std::bit_cast<std::uint32_t>(want.radius)) << change;
+    };
+    same("first frame");
+    same("nothing changed");
+    group->m_Targets[1].weight = 0.75f;
+    same("a member faded in further");
+    group->m_Targets[0].radius = 4.0f;
+    same("a margin grew");
+    b->SetPosition({11.0f, 0.0f, 0.0f});
+    same("a member moved");
+    group->AddMember(At({-30.0f, 0.0f, 0.0f}), 0.0f, 1.0f);
+    same("a member joined with no weight yet");
+    group->m_Targets[2].weight = 0.1f;
+    same("it starts to count");
+    group->m_Targets[2].weight = 0.0f;
+    same("the last member stopped counting");
+    group->RemoveMember(a);
+    same("a member left");
+    b->gameObject()->SetActive(false);
+    same("a member's object went inactive");
+}
 
 TEST_F(CameraTargetGroupTest, EmptyGroupCentresOnItsOwnObjectAndIsFoundInTheScene)
 {
