@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Velk::Balance {
 
@@ -93,12 +94,16 @@ void Generator::TakeNodesUnderPlayer()
     if (player == nullptr) return;
     const Engine::Transform* hull = player->transform();
     constexpr float kReachSqr = kPlayerClearance * kPlayerClearance;
+    // Each raft's place is read once, not once per node.
+    std::vector<Engine::Vector3> decks;
+    for (const auto& ref : player->Rafts) {
+        const Core::Raft* raft = ref.get();
+        if (raft != nullptr && raft->transform()->parent() == hull) decks.push_back(raft->WorldPosition());
+    }
     for (const auto& node : nodes) {
         const Engine::Vector3 at = node->Position();
-        const bool covered = std::any_of(player->Rafts.begin(), player->Rafts.end(), [&](const Engine::Ref<Core::Raft>& ref) {
-            const Core::Raft* raft = ref.get();
-            if (raft == nullptr || raft->transform()->parent() != hull) return false;
-            const Engine::Vector3 d = raft->WorldPosition() - at;
+        const bool covered = std::any_of(decks.begin(), decks.end(), [&](const Engine::Vector3& deck) {
+            const Engine::Vector3 d = deck - at;
             return d.x * d.x + d.z * d.z < kReachSqr;
         });
         if (!covered) continue;

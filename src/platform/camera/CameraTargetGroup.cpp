@@ -171,14 +171,19 @@ CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const T
     return RefreshExtent(entry, member, above, chain, newest);
 }
 
-bool CameraTargetGroup::Kept(const MemberChildren& entry, const Transform& member, ChainAbove& above,
-                             std::uint64_t& chain, std::uint64_t& newest)
+std::uint64_t CameraTargetGroup::Newest(const Transform& member, ChainAbove& above, std::uint64_t& chain)
 {
     // Every stamp comes from one rising counter, so the newest of those the extent depends on
     // is unchanged only while none of them changed.
     above.For(member.parent());
     chain = std::max(member.version(), above.version); // member.chainVersion()
-    newest = std::max({chain, member.belowVersion(), member.childrenVersion()});
+    return std::max({chain, member.belowVersion(), member.childrenVersion()});
+}
+
+bool CameraTargetGroup::Kept(const MemberChildren& entry, const Transform& member, ChainAbove& above,
+                             std::uint64_t& chain, std::uint64_t& newest)
+{
+    newest = Newest(member, above, chain);
     return entry.extentKnown && entry.member == &member && entry.memberId == member.GetInstanceID() &&
            entry.newest == newest;
 }
@@ -189,16 +194,19 @@ bool CameraTargetGroup::FrameKept() const
     if (!frameKnown_ || frame_.empty() || frameRefreshes_ != refreshes_) return false;
     ChainAbove above;
     std::size_t k = 0;
+    std::uint64_t chain = 0;
     for (std::size_t i = 0; i < m_Targets.size(); ++i) {
         const Target& t = m_Targets[i];
         if (!Counts(t)) continue;
-        if (k == frame_.size() || i >= children_.size()) return false;
+        if (k == frame_.size()) return false;
         const FramedMember& was = frame_[k++];
-        if (was.index != i || std::bit_cast<std::uint32_t>(was.weight) != std::bit_cast<std::uint32_t>(t.weight) ||
+        const Transform& member = *t.target.ptrUnchecked();
+        if (was.index != i || was.member != &member || was.memberId != member.GetInstanceID() ||
+            std::bit_cast<std::uint32_t>(was.weight) != std::bit_cast<std::uint32_t>(t.weight) ||
             std::bit_cast<std::uint32_t>(was.radius) != std::bit_cast<std::uint32_t>(t.radius))
             return false;
-        std::uint64_t chain = 0, newest = 0;
-        if (!Kept(children_[i], *t.target, above, chain, newest)) return false;
+        // A member that changed has a stamp newer than any the frame saw.
+        if (Newest(member, above, chain) > frameNewest_) return false;
     }
     return k == frame_.size();
 }
@@ -343,7 +351,15 @@ CameraTargetGroup::Sphere CameraTargetGroup::BoundingSphere() const
     std::vector<Sphere>& extents = extentsScratch_;
     const Vector3 c = CenterOf(extents, countedScratch_);
     frame_.clear();
-    for (std::size_t i : countedScratch_) frame_.push_back({i, m_Targets[i].weight, m_Targets[i].radius});
+    ChainAbove above;
+    std::uint64_t chain = 0;
+    frameNewest_ = 0;
+    for (std::size_t i : countedScratch_) {
+        const Target& t = m_Targets[i];
+        const Transform& member = *t.target.ptrUnchecked();
+        frame_.push_back({i, &member, member.GetInstanceID(), t.weight, t.radius});
+        frameNewest_ = std::max(frameNewest_, Newest(member, above, chain));
+    }
     frameKnown_ = true;
     frameRefreshes_ = refreshes_;
     frameSphere_ = Frame(c, extents);

@@ -108,6 +108,8 @@ private:
     Sphere RefreshExtent(MemberChildren& entry, const Transform& member, ChainAbove& above, std::uint64_t chain,
                          std::uint64_t newest) const;
 
+    // The newest of the stamps a member's extent depends on, and its chainVersion() in `chain`.
+    static std::uint64_t Newest(const Transform& member, ChainAbove& above, std::uint64_t& chain);
     // Whether the entry's extent still holds (the stamps are left for RefreshExtent).
     static bool Kept(const MemberChildren& entry, const Transform& member, ChainAbove& above, std::uint64_t& chain,
                      std::uint64_t& newest);
@@ -119,6 +121,8 @@ private:
 
     struct FramedMember {
         std::size_t index = 0;
+        const Transform* member = nullptr;
+        std::int64_t memberId = 0;
         float weight = 0.0f;
         float radius = 0.0f;
     };
@@ -127,6 +131,8 @@ private:
     mutable std::uint64_t refreshes_ = 0;
     mutable std::uint64_t frameRefreshes_ = 0;
     mutable bool frameKnown_ = false;
+    // The newest stamp of the framed members when the frame was made.
+    mutable std::uint64_t frameNewest_ = 0;
     mutable std::vector<FramedMember> frame_;
     mutable Sphere frameSphere_;
 

@@ -66,8 +66,10 @@ void FixtureGate::Reindex(Rigidbody& rb)
     rb.lazyIndexDirty_ = false;
     rb.lazySorted_.clear();
     rb.lazyWidest_ = 0.0f;
+    rb.lazyCategories_ = 0;
     for (Collider* c : rb.attached_) {
         if (c == nullptr) continue;
+        rb.lazyCategories_ |= CategoryOf(*c);
         rb.lazyLo_ = rb.lazySorted_.empty() ? c->lazyLo_ : b2Min(rb.lazyLo_, c->lazyLo_);
         rb.lazyHi_ = rb.lazySorted_.empty() ? c->lazyHi_ : b2Max(rb.lazyHi_, c->lazyHi_);
         rb.lazyWidest_ = std::max(rb.lazyWidest_, c->lazyHi_.x - c->lazyLo_.x);
@@ -170,7 +172,7 @@ bool FixtureGate::Overlap(const std::vector<Rigidbody*>& bodies, const b2Shape& 
     for (Rigidbody* rb : bodies) {
         if (!rb->lazyFixtures_ || rb->body_ == nullptr) continue;
         if (rb->lazyIndexDirty_) Reindex(*rb);
-        if (rb->lazySorted_.empty()) continue;
+        if (rb->lazySorted_.empty() || (rb->lazyCategories_ & layerMask) == 0) continue;
         const b2Transform& bodyXf = rb->body_->GetTransform();
         if (!b2TestOverlap(Carried({rb->lazyLo_, rb->lazyHi_}, bodyXf, true), box)) continue;
         const b2AABB local = Carried(box, bodyXf, false);

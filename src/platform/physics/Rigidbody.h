@@ -115,6 +115,8 @@ private:
     bool lazyIndexDirty_ = true;
     b2Vec2 lazyLo_{0.0f, 0.0f}, lazyHi_{0.0f, 0.0f};
     float lazyWidest_ = 0.0f;
+    // Every layer its colliders are on, as a mask: a query for none of them skips the body.
+    std::uint32_t lazyCategories_ = 0;
 };
 
 } // namespace Engine

@@ -102,6 +102,9 @@ TEST_F(LazyFixturesTest, FarFromEverythingAShipHasNoFixturesButQueriesFindItsDec
     EXPECT_THAT(at({2.0f, 0.0f, 2.0f}), ElementsAre(deckBox));
     EXPECT_THAT(at({3.0f, 0.0f, 3.0f}), ElementsAre()) << "between the decks";
     EXPECT_THAT(at({2.0f, 0.0f, 2.0f}, 1 << 8), IsEmpty()) << "another layer";
+    deck->SetLayer(8);
+    EXPECT_THAT(at({2.0f, 0.0f, 2.0f}, 1 << 8), ElementsAre(deckBox)) << "moved to that layer";
+    deck->SetLayer(0);
     deckBox->SetIsTrigger(true);
     EXPECT_THAT(at({2.0f, 0.0f, 2.0f}, Engine::Physics::AllLayers, Engine::QueryTriggerInteraction::Ignore), IsEmpty());
     deckBox->SetIsTrigger(false);
