@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace Velk::Utility {
 
@@ -36,8 +37,12 @@ const Engine::Color kFoeColor{1.0f, 0.37f, 0.34f, 1.0f};
 // as "0", never "-0".
 std::string Whole(float value)
 {
+    // Written every step for every label: a whole number within a long's range is written as
+    // one (what "%.0f" writes for it), the rest (huge, infinite, not a number) through printf.
+    const double whole = std::round(static_cast<double>(value)) + 0.0;
+    if (std::fabs(whole) < 1e15) return std::to_string(static_cast<long long>(whole));
     char text[64];
-    std::snprintf(text, sizeof text, "%.0f", std::round(static_cast<double>(value)) + 0.0);
+    std::snprintf(text, sizeof text, "%.0f", whole);
     return text;
 }
 

@@ -16,6 +16,7 @@
 #include "units/UnitSystem.h"
 #include "utility/ShipDisplayer.h"
 
+#include <limits>
 #include <memory>
 #include <regex>
 #include <string>
@@ -230,6 +231,7 @@ TEST_F(ShipDisplayerTest, ShowsTheShipsFiguresRoundedToWholeNumbers)
         {0.5f, 2.5f, "1", "3"},
         {-0.4f, -2.5f, "0", "-3"},
         {1234.0f, 0.0f, "1234", "0"},
+        {std::numeric_limits<float>::infinity(), -1e20f, "inf", "-100000002004087734272"},
     };
     for (const auto& c : cases) {
         stats->HealtyRawData = c.health;

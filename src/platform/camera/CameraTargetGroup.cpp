@@ -162,6 +162,23 @@ CameraTargetGroup::Sphere CameraTargetGroup::Extent(const Transform& member)
     });
 }
 
+inline std::uint64_t CameraTargetGroup::Newest(const Transform& member, ChainAbove& above, std::uint64_t& chain)
+{
+    // Every stamp comes from one rising counter, so the newest of those the extent depends on
+    // is unchanged only while none of them changed.
+    above.For(member.parent());
+    chain = std::max(member.version(), above.version); // member.chainVersion()
+    return std::max(std::max(chain, member.belowVersion()), member.childrenVersion());
+}
+
+inline bool CameraTargetGroup::Kept(const MemberChildren& entry, const Transform& member, ChainAbove& above,
+                             std::uint64_t& chain, std::uint64_t& newest)
+{
+    newest = Newest(member, above, chain);
+    return entry.extentKnown && entry.member == &member && entry.memberId == member.GetInstanceID() &&
+           entry.newest == newest;
+}
+
 CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const Transform& member, ChainAbove& above) const
 {
     if (children_.size() <= i) children_.resize(i + 1);
@@ -169,23 +186,6 @@ CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const T
     std::uint64_t chain = 0, newest = 0;
     if (Kept(entry, member, above, chain, newest)) return entry.extent;
     return RefreshExtent(entry, member, above, chain, newest);
-}
-
-std::uint64_t CameraTargetGroup::Newest(const Transform& member, ChainAbove& above, std::uint64_t& chain)
-{
-    // Every stamp comes from one rising counter, so the newest of those the extent depends on
-    // is unchanged only while none of them changed.
-    above.For(member.parent());
-    chain = std::max(member.version(), above.version); // member.chainVersion()
-    return std::max({chain, member.belowVersion(), member.childrenVersion()});
-}
-
-bool CameraTargetGroup::Kept(const MemberChildren& entry, const Transform& member, ChainAbove& above,
-                             std::uint64_t& chain, std::uint64_t& newest)
-{
-    newest = Newest(member, above, chain);
-    return entry.extentKnown && entry.member == &member && entry.memberId == member.GetInstanceID() &&
-           entry.newest == newest;
 }
 
 bool CameraTargetGroup::FrameKept() const
