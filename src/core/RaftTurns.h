@@ -4,7 +4,9 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Velk::Core {
@@ -26,7 +28,7 @@ public:
         const Engine::Vector3 move = ship.localPosition();
         const Engine::Transform* up = ship.parent();
         if (!known_ || !(r.x == rotation_.x && r.y == rotation_.y && r.z == rotation_.z && r.w == rotation_.w) ||
-            s != scale_) {
+            !Same(s, scale_)) {
             entries_.clear();
             rotation_ = r;
             scale_ = s;
@@ -37,7 +39,7 @@ public:
         forEach([&](const Engine::Transform& raft) {
             const Engine::Vector3 local = raft.localPosition();
             if (i == entries_.size()) entries_.push_back({local, r * Engine::Vector3::Scale(s, local)});
-            else if (entries_[i].local != local) entries_[i] = {local, r * Engine::Vector3::Scale(s, local)};
+            else if (!Same(entries_[i].local, local)) entries_[i] = {local, r * Engine::Vector3::Scale(s, local)};
             const Engine::Vector3 inParent = entries_[i].turned + move;
             fn(up != nullptr ? up->TransformPoint(inParent) : inParent);
             ++i;
@@ -46,6 +48,15 @@ public:
     }
 
 private:
+    // The same bits: Vector3's == forgives a little, and a turn kept for a place that moved that
+    // little would no longer have the bits of the raft's position().
+    static bool Same(const Engine::Vector3& a, const Engine::Vector3& b)
+    {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+    }
+
     struct Entry {
         Engine::Vector3 local;
         Engine::Vector3 turned;

@@ -57,6 +57,8 @@ TEST_F(ShipCensusTest, TheMiddleHasTheBitsOfTheRaftsOwnPositionsAfterEveryChange
         {"the ship turned", [&] { hull->SetLocalEulerAngles({0.0f, 101.7f, 0.0f}); }},
         {"the ship scaled", [&] { hull->SetLocalScale({1.2f, 1.0f, 0.8f}); }},
         {"a raft moved on the ship", [&] { ship->Rafts[1]->transform()->SetLocalPosition({2.0f, 0.0f, 2.0f}); }},
+        {"a raft moved a hair", [&] { ship->Rafts[1]->transform()->SetLocalPosition({2.0f, 0.0f, 2.000002f}); }},
+        {"the ship scaled a hair", [&] { hull->SetLocalScale({1.2f, 1.0f, 0.800001f}); }},
         {"a raft left", [&] { ship->Rafts[0]->transform()->SetParent(nullptr); }},
         {"the ship under a turned parent", [&] { hull->SetParent(sea->transform(), false); }},
         {"the parent moved", [&] { sea->transform()->SetPosition({-5.5f, 0.0f, 4.4f}); }},
