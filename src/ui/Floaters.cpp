@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
@@ -77,6 +78,7 @@ void Floaters::Show(const std::string& text, const Engine::Vector3& at)
     if (auto* caption = label->GetComponent<Engine::Text>()) caption->SetText(text);
     const float lift = LiftFor(*label, at);
     _shown.push_back({Engine::Ref<Engine::GameObject>(label), at, 0.0f, lift});
+    if (!Engine::Application::presentsFrames()) return;
     Place(_shown.back());
     KeepBelowBanner();
 }
@@ -161,9 +163,12 @@ void Floaters::KeepBelowBanner()
 void Floaters::Update()
 {
     const float dt = Engine::Time::deltaTime();
+    // Where nobody looks (the headless runner) the labels only age: placing and fading them is
+    // for the eye alone.
+    const bool seen = Engine::Application::presentsFrames();
     for (Floater& f : _shown) {
         f.age += dt;
-        Place(f);
+        if (seen) Place(f);
     }
     // Labels whose time is up go back to the spares, hidden.
     auto done = std::remove_if(_shown.begin(), _shown.end(), [this](const Floater& f) {
@@ -175,7 +180,7 @@ void Floaters::Update()
         return true;
     });
     _shown.erase(done, _shown.end());
-    KeepBelowBanner();
+    if (seen) KeepBelowBanner();
 }
 
 void Floaters::Place(Floater& f) const

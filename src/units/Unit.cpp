@@ -92,13 +92,15 @@ void Unit::Reset()
 void Unit::Update()
 {
     if (!_enable) return;
-    // A copy: the record's callbacks may switch the current record while they run.
-    const UnitAction current = _currentAction;
-    if (!current.Holds()) {
+    // The two callbacks run here, held: the predicate may switch the current record while it
+    // runs, and the action that runs is the one that was current when it was asked.
+    const std::shared_ptr<const UnitAction::Predicate> predicate = _currentAction.Predicator;
+    const std::shared_ptr<const UnitAction::Callback> action = _currentAction.Action;
+    if (predicate && !(*predicate)()) {
         SetCurrentAction(IdleAction());
         return;
     }
-    current.RunAction();
+    if (action) (*action)();
 }
 
 void Unit::OnTriggerEnter(Engine::Collider& other)
