@@ -24,6 +24,7 @@ void RaftRoll::Reset()
     _asleep.clear();
     _gaps = 0;
     _count = 0;
+    ++_version;
 }
 
 void RaftRoll::Read(std::size_t i, const std::vector<Engine::Ref<Raft>>& rafts, const Engine::Transform* ship)
@@ -31,6 +32,7 @@ void RaftRoll::Read(std::size_t i, const std::vector<Engine::Ref<Raft>>& rafts, 
     const bool now = Counts(rafts[i].get(), ship);
     if (now == static_cast<bool>(_counts[i])) return;
     _counts[i] = now;
+    ++_version;
     if (!now) {
         --_count;
         ++_gaps;

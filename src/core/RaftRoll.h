@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     // Brings the roll up to date with `rafts` (the ship's list) and returns the number counted.
     int Count(const std::vector<Engine::Ref<Raft>>& rafts, const Engine::Transform* ship);
+    // Renewed whenever the counted entries change (read after Count or ForEach): while it stays,
+    // the same rafts count, in the same order, and every one is alive.
+    std::uint64_t Version() const { return _version; }
     // Calls fn(const Raft&) for each counted entry, in list order.
     template <class Fn>
     void ForEach(const std::vector<Engine::Ref<Raft>>& rafts, const Engine::Transform* ship, Fn&& fn)
@@ -56,6 +60,7 @@ private:
     std::vector<std::size_t> _order;
     std::size_t _gaps = 0;
     int _count = 0;
+    std::uint64_t _version = 0;
     // Entries read while their raft had not woken: a raft that never woke is destroyed without
     // telling anyone, so these are read again on every question until they wake.
     std::vector<std::size_t> _asleep;

@@ -19,10 +19,18 @@ namespace Velk::Core {
 class RaftTurns {
 public:
     // Calls fn(world position) for the transform of every raft forEach(visit) visits, in that
-    // order; each visited transform must be a child of `ship`.
+    // order; each visited transform must be a child of `ship`. `listVersion` names the list
+    // forEach walks: while it is the one last given, the transforms kept from that walk are
+    // used instead of walking again (so they must stay alive while it holds).
     template <class ForEach, class Fn>
-    void Positions(const Engine::Transform& ship, ForEach&& forEach, Fn&& fn)
+    void Positions(const Engine::Transform& ship, std::uint64_t listVersion, ForEach&& forEach, Fn&& fn)
     {
+        if (!listKnown_ || listVersion != listVersion_) {
+            rafts_.clear();
+            forEach([&](const Engine::Transform& raft) { rafts_.push_back(&raft); });
+            listVersion_ = listVersion;
+            listKnown_ = true;
+        }
         const Engine::Quaternion r = ship.localRotation();
         const Engine::Vector3 s = ship.localScale();
         const Engine::Vector3 move = ship.localPosition();
@@ -35,16 +43,14 @@ public:
             known_ = true;
         }
         // The turn depends on the place alone, so an entry is good for whichever raft has it.
-        std::size_t i = 0;
-        forEach([&](const Engine::Transform& raft) {
-            const Engine::Vector3 local = raft.localPosition();
-            if (i == entries_.size()) entries_.push_back({local, r * Engine::Vector3::Scale(s, local)});
-            else if (!Same(entries_[i].local, local)) entries_[i] = {local, r * Engine::Vector3::Scale(s, local)};
-            const Engine::Vector3 inParent = entries_[i].turned + move;
+        entries_.resize(rafts_.size());
+        for (std::size_t i = 0; i < rafts_.size(); ++i) {
+            const Engine::Vector3 local = rafts_[i]->localPosition();
+            Entry& e = entries_[i];
+            if (!e.known || !Same(e.local, local)) e = {local, r * Engine::Vector3::Scale(s, local), true};
+            const Engine::Vector3 inParent = e.turned + move;
             fn(up != nullptr ? up->TransformPoint(inParent) : inParent);
-            ++i;
-        });
-        entries_.resize(i);
+        }
     }
 
 private:
@@ -60,7 +66,11 @@ private:
     struct Entry {
         Engine::Vector3 local;
         Engine::Vector3 turned;
+        bool known = false;
     };
+    std::vector<const Engine::Transform*> rafts_;
+    std::uint64_t listVersion_ = 0;
+    bool listKnown_ = false;
     std::vector<Entry> entries_;
     Engine::Quaternion rotation_;
     Engine::Vector3 scale_;

@@ -21,8 +21,10 @@ Engine::Vector3 ShipCensus::Centre(const Ship& ship, float* extent)
     int n = 0;
     thread_local std::vector<Engine::Vector3> at;
     at.clear();
+    // The roll brought up to date first, so its version names the rafts that count now.
+    Rafts(ship);
     ship.Turns().Positions(
-        *ship.transform(),
+        *ship.transform(), ship.Roll().Version(),
         [&](auto&& visit) { ForEachRaft(ship, [&](const Raft& r) { visit(*r.transform()); }); },
         [&](const Engine::Vector3& p) {
             sum += p;

@@ -182,6 +182,17 @@ TEST_F(ShipCensusTest, TheKeptCensusMatchesAFullRecountAfterEveryStepInRandomOrd
             ShipCensus::ForEachRaft(*ship, [&](const Raft& r) { kept.push_back(&r); });
             ASSERT_EQ(kept, walked) << "seed " << seed << ", step " << step << " (" << last << ")";
             ASSERT_EQ(ShipCensus::Rafts(*ship), static_cast<int>(walked.size())) << "seed " << seed << ", step " << step;
+            // The middle, from the rafts kept since the census last changed, has the walk's bits.
+            if (!walked.empty()) {
+                Engine::Vector3 sum;
+                for (const Raft* r : walked) sum += r->WorldPosition();
+                const Engine::Vector3 expected = sum / static_cast<float>(walked.size());
+                const Engine::Vector3 centre = ShipCensus::Centre(*ship);
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(centre.x), std::bit_cast<std::uint32_t>(expected.x))
+                    << "seed " << seed << ", step " << step << " (" << last << ")";
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(centre.z), std::bit_cast<std::uint32_t>(expected.z))
+                    << "seed " << seed << ", step " << step << " (" << last << ")";
+            }
         }
         Engine::Object::Destroy(ship->gameObject());
         Step();
