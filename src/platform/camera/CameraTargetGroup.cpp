@@ -179,12 +179,44 @@ inline bool CameraTargetGroup::Kept(const MemberChildren& entry, const Transform
            entry.newest == newest;
 }
 
+CameraTargetGroup::Sphere CameraTargetGroup::MovedExtent(const MemberChildren& entry, const Vector3& root,
+                                                        const Vector3& move)
+{
+    // Nothing above the move: rounding never reorders, so the box round the moved points is the
+    // kept box moved.
+    Vector3 lo = root, hi = root;
+    if (!entry.turned.empty()) {
+        lo = Lower(lo, entry.turnedLow + move);
+        hi = Upper(hi, entry.turnedHigh + move);
+    }
+    const Vector3 middle = (lo + hi) * 0.5f;
+    float farthest = (root - middle).sqrMagnitude();
+    for (const Vector3& t : entry.turned) farthest = Mathf::Max(farthest, ((t + move) - middle).sqrMagnitude());
+    return {middle, std::sqrt(farthest)};
+}
+
 CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const Transform& member, ChainAbove& above) const
 {
     if (children_.size() <= i) children_.resize(i + 1);
     MemberChildren& entry = children_[i];
     std::uint64_t chain = 0, newest = 0;
     if (Kept(entry, member, above, chain, newest)) return entry.extent;
+    // The change of nearly every refresh: a raft's ship moved without turning, and nothing on
+    // the raft changed. Only the move is added to what is kept.
+    if (entry.turnedKnown && !entry.turnedAtTop && entry.inParentKnown && entry.localKnown && entry.member == &member &&
+        entry.memberId == member.GetInstanceID() && entry.childrenVersion == member.childrenVersion() &&
+        entry.belowVersion == member.belowVersion() && entry.memberVersion == member.version()) {
+        const std::vector<Level>& levels = above.Levels();
+        if (levels.size() == 1 && levels.front().SameTurn(entry.turnRotation, entry.turnScale)) {
+            ++refreshes_;
+            const Vector3& move = levels.front().offset;
+            entry.extent = MovedExtent(entry, entry.turnedRoot + move, move);
+            entry.chainVersion = chain;
+            entry.newest = newest;
+            entry.extentKnown = true;
+            return entry.extent;
+        }
+    }
     return RefreshExtent(entry, member, above, chain, newest);
 }
 
@@ -291,18 +323,7 @@ CameraTargetGroup::Sphere CameraTargetGroup::RefreshExtent(MemberChildren& entry
     }
     const Vector3& move = turning.offset;
     if (levels.size() <= 1) {
-        // Nothing above the move: rounding never reorders, so the box round the moved points is
-        // the kept box moved.
-        const Vector3 root = atTop ? member.localPosition() : entry.turnedRoot + move;
-        Vector3 lo = root, hi = root;
-        if (!entry.turned.empty()) {
-            lo = Lower(lo, entry.turnedLow + move);
-            hi = Upper(hi, entry.turnedHigh + move);
-        }
-        const Vector3 middle = (lo + hi) * 0.5f;
-        float farthest = (root - middle).sqrMagnitude();
-        for (const Vector3& t : entry.turned) farthest = Mathf::Max(farthest, ((t + move) - middle).sqrMagnitude());
-        entry.extent = {middle, std::sqrt(farthest)};
+        entry.extent = MovedExtent(entry, atTop ? member.localPosition() : entry.turnedRoot + move, move);
     } else {
         entry.extent = ExtentOf(UpChain(levels, entry.turnedRoot + move, 1), [&](auto&& push) {
             for (const Vector3& t : entry.turned) push(UpChain(levels, t + move, 1));

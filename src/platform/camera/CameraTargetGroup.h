@@ -104,6 +104,8 @@ private:
     // Extent(member) read through the cache entry of member index i; `above` holds the chain of
     // the last parent met in this pass.
     Sphere CachedExtent(std::size_t i, const Transform& member, ChainAbove& above) const;
+    // The extent of the kept turned points with `move` added, round `root`.
+    static Sphere MovedExtent(const MemberChildren& entry, const Vector3& root, const Vector3& move);
     // The work CachedExtent does when something the extent depends on changed.
     Sphere RefreshExtent(MemberChildren& entry, const Transform& member, ChainAbove& above, std::uint64_t chain,
                          std::uint64_t newest) const;
