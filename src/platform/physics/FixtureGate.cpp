@@ -80,9 +80,6 @@ void FixtureGate::Reindex(Rigidbody& rb)
                      [](const Collider* a, const Collider* b) { return a->lazyLo_.x < b->lazyLo_.x; });
 }
 
-bool FixtureGate::Wants(const Collider& c) const { return c.nearPass_ == pass_; }
-bool FixtureGate::Keeps(const Collider& c) const { return c.keepPass_ == pass_; }
-
 std::pair<bool, bool> FixtureGate::MarkAround(Rigidbody& rb, const b2AABB& box, const Meeting& who) const
 {
     bool near = false, keep = false;

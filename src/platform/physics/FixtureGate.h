@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/physics/Collider.h"
+
 #include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 
@@ -12,7 +14,6 @@ class b2World;
 
 namespace Engine {
 
-class Collider;
 class Rigidbody;
 
 // Decides, once per fixed step, which colliders of bodies with lazy fixtures need a Box2D
@@ -33,8 +34,9 @@ public:
     void Pass(const std::vector<Rigidbody*>& bodies, b2World& world);
     // The lazy bodies of the last pass, each with its attached colliders looked at.
     const std::vector<Rigidbody*>& lazyBodies() const { return lazy_; }
-    bool Wants(const Collider& c) const;
-    bool Keeps(const Collider& c) const;
+    // Read for every attached collider of every lazy body each step, so inline.
+    bool Wants(const Collider& c) const { return c.nearPass_ == pass_; }
+    bool Keeps(const Collider& c) const { return c.keepPass_ == pass_; }
 
     // Calls sink(context, hit) for each collider without a fixture on a lazy body among `bodies`
     // whose shape overlaps `shape` at `xf` (its box `box`), with the query's layer mask and
