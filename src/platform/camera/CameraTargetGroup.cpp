@@ -371,15 +371,14 @@ CameraTargetGroup::Sphere CameraTargetGroup::BoundingSphere() const
     if (FrameKept()) return frameSphere_;
     std::vector<Sphere>& extents = extentsScratch_;
     const Vector3 c = CenterOf(extents, countedScratch_);
+    // Every counted member's entry has just been brought up to date, its newest stamp with it.
     frame_.clear();
-    ChainAbove above;
-    std::uint64_t chain = 0;
     frameNewest_ = 0;
     for (std::size_t i : countedScratch_) {
         const Target& t = m_Targets[i];
-        const Transform& member = *t.target.ptrUnchecked();
-        frame_.push_back({i, &member, member.GetInstanceID(), t.weight, t.radius});
-        frameNewest_ = std::max(frameNewest_, Newest(member, above, chain));
+        const MemberChildren& entry = children_[i];
+        frame_.push_back({i, entry.member, entry.memberId, t.weight, t.radius});
+        frameNewest_ = std::max(frameNewest_, entry.newest);
     }
     frameKnown_ = true;
     frameRefreshes_ = refreshes_;
