@@ -172,7 +172,7 @@ inline std::uint64_t CameraTargetGroup::Newest(const Transform& member, ChainAbo
 }
 
 inline bool CameraTargetGroup::Kept(const MemberChildren& entry, const Transform& member, ChainAbove& above,
-                             std::uint64_t& chain, std::uint64_t& newest)
+                                    std::uint64_t& chain, std::uint64_t& newest)
 {
     newest = Newest(member, above, chain);
     return entry.extentKnown && entry.member == &member && entry.memberId == member.GetInstanceID() &&
