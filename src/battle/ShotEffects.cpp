@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/FlashEffects.h"
+#include "platform/services/Application.h"
 #include "units/Unit.h"
 
 namespace Velk::Battle {
@@ -47,6 +48,8 @@ bool ShotEffects::Shooting(const Engine::Animator& animator)
 
 void ShotEffects::LateUpdate()
 {
+    // Muzzle flashes and tracers are for the eye alone (they keep their own random numbers).
+    if (!Engine::Application::presentsFrames()) return;
     const Units::Unit* unit = FindUnit();
     if (!unit || unit->Healty() <= 0.0f) return;
     const Units::Unit* target = unit->CurrentTarget();
