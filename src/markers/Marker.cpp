@@ -15,9 +15,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "utility/WholeNumber.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -25,9 +25,8 @@ namespace {
 // The distance in whole metres, worded by the language file ("{0} m").
 std::string Metres(float value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", std::round(static_cast<double>(value)) + 0.0);
-    return Lamrik::Localization::LocalizationManager::Fill(Lamrik::Localization::LocalizationManager::Pattern("DISTANCE", "{0}m"), {text});
+    return Lamrik::Localization::LocalizationManager::Fill(Lamrik::Localization::LocalizationManager::Pattern("DISTANCE", "{0}m"),
+                                                           {Velk::Utility::WholeNumber(value)});
 }
 } // namespace
 

@@ -18,10 +18,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "utility/WholeNumber.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace Velk::Utility {
@@ -35,17 +35,6 @@ const Engine::Color kFoeColor{1.0f, 0.37f, 0.34f, 1.0f};
 
 // A figure rounded to a whole number, halves away from zero; a value that rounds to zero shows
 // as "0", never "-0".
-std::string Whole(float value)
-{
-    // Written every step for every label: a whole number within a long's range is written as
-    // one (what "%.0f" writes for it), the rest (huge, infinite, not a number) through printf.
-    const double whole = std::round(static_cast<double>(value)) + 0.0;
-    if (std::fabs(whole) < 1e15) return std::to_string(static_cast<long long>(whole));
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", whole);
-    return text;
-}
-
 void Show(const Engine::Ref<Engine::GameObject>& object, bool shown)
 {
     if (Engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -146,8 +135,8 @@ void ShipDisplayer::OnCloseDistance()
 {
     Show(_statsObject, true);
     Show(_distanceObject, false);
-    Write(_healtyText, Whole(HealtyData));
-    Write(_damageText, Whole(DamageData));
+    Write(_healtyText, WholeNumber(HealtyData));
+    Write(_damageText, WholeNumber(DamageData));
     if (Engine::Image* bar = _healtyBar.get()) {
         // Health only grows with crew and upgrades, so the highest seen is the full bar.
         _healtyPeak = std::max(_healtyPeak, HealtyData);
@@ -163,7 +152,7 @@ void ShipDisplayer::OnFarDistance()
     Show(_distanceObject, _needShowFarInfo);
     if (!_needShowFarInfo) return;
     Write(_distanceText, Lamrik::Localization::LocalizationManager::Fill(
-                             Lamrik::Localization::LocalizationManager::Pattern("DISTANCE", "{0}m"), {Whole(_rawPoint.magnitude() * kDistanceScale)}));
+                             Lamrik::Localization::LocalizationManager::Pattern("DISTANCE", "{0}m"), {WholeNumber(_rawPoint.magnitude() * kDistanceScale)}));
     if (Engine::RectTransform* arrow = _distanceRect.get()) {
         const float degrees = std::atan2(_rawPoint.y, _rawPoint.x) * kArrowDegreesPerRadian;
         arrow->transform()->SetRotation(Engine::Quaternion::AngleAxis(degrees, Engine::Vector3::forward()));
