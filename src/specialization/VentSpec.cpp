@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/services/Application.h"
 
 namespace Velk::TileSpecialization {
 
@@ -27,6 +28,9 @@ void VentSpec::OnRaftConnect(Core::Raft* raft)
 
 void VentSpec::FixedUpdate()
 {
+    // The sail turning into the heading is for the eye alone (it has no collider); where nobody
+    // looks it stays, and the ship's tree is not touched every step.
+    if (!Engine::Application::presentsFrames()) return;
     if (_movement == nullptr || !_ship) return;
     Engine::Transform* rotator = _rotator.get();
     const Engine::Vector3 heading = _movement->Direction();
