@@ -4,7 +4,6 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,7 +14,8 @@ namespace Velk::Core {
 // rotation and scale and the raft its place: a ship moves every step but seldom turns, and
 // working out every raft's world position each step was most of what a ship's steering cost.
 // The ship's move is added afterwards, the same float steps Transform::TransformPoint takes, so
-// a position has the very bits of the raft's own position().
+// a position has the very bits of the raft's own position(). Places, rotation and scale are
+// compared bit for bit: a turn kept for a place that moved a hair would lose those bits.
 class RaftTurns {
 public:
     // Calls fn(world position) for the transform of every raft forEach(visit) visits, in that
@@ -35,8 +35,7 @@ public:
         const Engine::Vector3 s = ship.localScale();
         const Engine::Vector3 move = ship.localPosition();
         const Engine::Transform* up = ship.parent();
-        if (!known_ || !(r.x == rotation_.x && r.y == rotation_.y && r.z == rotation_.z && r.w == rotation_.w) ||
-            !Same(s, scale_)) {
+        if (!known_ || !Engine::SameBits(r, rotation_) || !Engine::SameBits(s, scale_)) {
             entries_.clear();
             rotation_ = r;
             scale_ = s;
@@ -47,22 +46,13 @@ public:
         for (std::size_t i = 0; i < rafts_.size(); ++i) {
             const Engine::Vector3 local = rafts_[i]->localPosition();
             Entry& e = entries_[i];
-            if (!e.known || !Same(e.local, local)) e = {local, r * Engine::Vector3::Scale(s, local), true};
+            if (!e.known || !Engine::SameBits(e.local, local)) e = {local, r * Engine::Vector3::Scale(s, local), true};
             const Engine::Vector3 inParent = e.turned + move;
             fn(up != nullptr ? up->TransformPoint(inParent) : inParent);
         }
     }
 
 private:
-    // The same bits: Vector3's == forgives a little, and a turn kept for a place that moved that
-    // little would no longer have the bits of the raft's position().
-    static bool Same(const Engine::Vector3& a, const Engine::Vector3& b)
-    {
-        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-    }
-
     struct Entry {
         Engine::Vector3 local;
         Engine::Vector3 turned;

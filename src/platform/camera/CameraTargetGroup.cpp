@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 
@@ -50,13 +51,6 @@ CameraTargetGroup::Sphere ExtentOf(const Vector3& root, ForEachSolid&& forEachSo
     return {middle, std::sqrt(farthest)};
 }
 
-bool SameBits(const Vector3& a, const Vector3& b)
-{
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
-
 // The box round `points` (left as it is when there are none).
 void BoxRound(const std::vector<Vector3>& points, Vector3& low, Vector3& high)
 {
@@ -77,11 +71,7 @@ struct Level {
     explicit Level(const Transform& t) : rotation(t.localRotation()), scale(t.localScale()), offset(t.localPosition()) {}
     Vector3 Turned(const Vector3& p) const { return rotation * Vector3::Scale(scale, p); }
     Vector3 operator()(const Vector3& p) const { return Turned(p) + offset; }
-    bool SameTurn(const Quaternion& r, const Vector3& s) const
-    {
-        return rotation.x == r.x && rotation.y == r.y && rotation.z == r.z && rotation.w == r.w && scale.x == s.x &&
-               scale.y == s.y && scale.z == s.z;
-    }
+    bool SameTurn(const Quaternion& r, const Vector3& s) const { return SameBits(rotation, r) && SameBits(scale, s); }
 };
 
 // The chain from `from` up, read once per frame instead of once per point.
@@ -202,7 +192,8 @@ CameraTargetGroup::Sphere CameraTargetGroup::CachedExtent(std::size_t i, const T
     std::uint64_t chain = 0, newest = 0;
     if (Kept(entry, member, above, chain, newest)) return entry.extent;
     // The change of nearly every refresh: a raft's ship moved without turning, and nothing on
-    // the raft changed. Only the move is added to what is kept.
+    // the raft changed. RefreshExtent comes to the same, through every check it makes; this
+    // shortcut is a few per cent of a headless level.
     if (entry.turnedKnown && !entry.turnedAtTop && entry.inParentKnown && entry.localKnown && entry.member == &member &&
         entry.memberId == member.GetInstanceID() && entry.childrenVersion == member.childrenVersion() &&
         entry.belowVersion == member.belowVersion() && entry.memberVersion == member.version()) {
@@ -290,23 +281,23 @@ CameraTargetGroup::Sphere CameraTargetGroup::RefreshExtent(MemberChildren& entry
     const bool atTop = levels.empty();
     // A child's position() is its local position carried up from the member, the member's step
     // first: below a parent, that step is kept while the member's own values stay as they were.
-    if (!atTop) {
+    if (!atTop && (!entry.inParentKnown || entry.memberVersion != member.version())) {
         const Level own(member);
-        if (!entry.inParentKnown || entry.memberVersion != member.version()) {
-            entry.inParent.clear();
-            for (const Vector3& p : entry.local) entry.inParent.push_back(own(p));
-            entry.memberVersion = member.version();
-            entry.inParentKnown = true;
-            entry.turnedKnown = false;
-        } else {
-            for (std::size_t k : entry.moved) entry.inParent[k] = own(entry.local[k]);
-        }
+        entry.inParent.clear();
+        for (const Vector3& p : entry.local) entry.inParent.push_back(own(p));
+        entry.memberVersion = member.version();
+        entry.inParentKnown = true;
+        entry.turnedKnown = false;
+    } else if (!atTop && !entry.moved.empty()) {
+        const Level own(member);
+        for (std::size_t k : entry.moved) entry.inParent[k] = own(entry.local[k]);
     }
     // The first step up that turns: the member's own at the top of the scene, else its parent's.
     // A ship moves every frame but seldom turns, so the turn of each point is kept while that
     // step's rotation and scale stay the same, and only its move is added (the same two steps
     // Level takes, so the same bits).
-    const Level turning = atTop ? Level(member) : levels.front();
+    std::optional<Level> ownStep;
+    const Level& turning = atTop ? ownStep.emplace(member) : levels.front();
     const std::vector<Vector3>& unturned = atTop ? entry.local : entry.inParent;
     if (!entry.turnedKnown || entry.turnedAtTop != atTop || !turning.SameTurn(entry.turnRotation, entry.turnScale)) {
         entry.turnRotation = turning.rotation;
@@ -382,18 +373,19 @@ CameraTargetGroup::Sphere CameraTargetGroup::BoundingSphere() const
     }
     frameKnown_ = true;
     frameRefreshes_ = refreshes_;
-    frameSphere_ = Frame(c, extents);
+    frameSphere_ = Frame(c, extents, countedScratch_);
     return frameSphere_;
 }
 
-CameraTargetGroup::Sphere CameraTargetGroup::Frame(const Vector3& c, const std::vector<Sphere>& extents) const
+CameraTargetGroup::Sphere CameraTargetGroup::Frame(const Vector3& c, const std::vector<Sphere>& extents,
+                                                  const std::vector<std::size_t>& counted) const
 {
     if (extents.empty()) return {c, 0.0f};
     std::vector<Sphere>& spheres = spheresScratch_;
     spheres.clear();
     Vector3 lo = c, hi = c;
     for (std::size_t k = 0; k < extents.size(); ++k) {
-        const Target& t = m_Targets[countedScratch_[k]];
+        const Target& t = m_Targets[counted[k]];
         const float w = Mathf::Min(t.weight, 1.0f);
         const Sphere& e = extents[k];
         const Sphere s{Vector3::LerpUnclamped(c, e.position, w), (e.radius + Mathf::Max(t.radius, 0.0f)) * w};

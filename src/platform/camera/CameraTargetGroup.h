@@ -118,8 +118,8 @@ private:
     // The last framed sphere holds: the same members count, with the same weights and radii,
     // and every one's extent is kept.
     bool FrameKept() const;
-    // BoundingSphere() from the centre and the counting members' extents.
-    Sphere Frame(const Vector3& c, const std::vector<Sphere>& extents) const;
+    // BoundingSphere() from the centre and the counting members' extents and indices.
+    Sphere Frame(const Vector3& c, const std::vector<Sphere>& extents, const std::vector<std::size_t>& counted) const;
 
     struct FramedMember {
         std::size_t index = 0;

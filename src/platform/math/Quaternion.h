@@ -89,6 +89,14 @@ inline bool operator==(const Quaternion& a, const Quaternion& b)
     return (d < 0.0f ? -d : d) > 1.0f - 1e-6f;
 }
 inline bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+// The very same floats, bit for bit (== above takes q and -q, and nearly equal ones, as one).
+inline bool SameBits(const Quaternion& a, const Quaternion& b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+}
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q);
 

@@ -2,7 +2,9 @@
 
 #include "platform/math/Vector2.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -94,6 +96,14 @@ inline Vector3 operator*(float s, const Vector3& a) { return {a.x * s, a.y * s, 
 inline Vector3 operator/(const Vector3& a, float s) { return {a.x / s, a.y / s, a.z / s}; }
 // Approximate: equal when closer than 1e-5, so values that went through arithmetic still compare.
 inline bool operator==(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-10f; }
+// The very same floats, bit for bit (== above forgives a little): for caches whose results must
+// keep the bits of what they stand for.
+inline bool SameBits(const Vector3& a, const Vector3& b)
+{
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
 inline bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
 
 inline Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}

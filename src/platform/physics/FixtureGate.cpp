@@ -1,7 +1,6 @@
 #include "platform/physics/FixtureGate.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
 
