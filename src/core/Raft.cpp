@@ -8,6 +8,7 @@
 #include "platform/core/GameException.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Gizmos.h"
@@ -86,8 +87,16 @@ void Raft::WatchParent(const std::shared_ptr<bool>& flag)
     _parentWatches.emplace_back(flag);
 }
 
+void Raft::SetWalledIn(bool value)
+{
+    if (auto* deck = GetComponent<Engine::Collider>()) deck->SetWalledIn(value);
+    if (RaftReach* reach = _reach.get())
+        if (auto* trigger = reach->GetComponent<Engine::Collider>()) trigger->SetWalledIn(value);
+}
+
 void Raft::OnTransformParentChanged()
 {
+    SetWalledIn(false);
     for (const std::weak_ptr<bool>& w : _parentWatches)
         if (const std::shared_ptr<bool> flag = w.lock()) *flag = true;
     _parentWatches.clear();

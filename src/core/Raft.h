@@ -93,6 +93,9 @@ public:
 
     // The reach that notices ship rafts while this raft is free; null for a raft without one.
     RaftReach* Reach() const;
+    // Walled in by its ship's other rafts (see RaftWalls): its deck and reach make no pairs with
+    // other ships' colliders. Cleared when the raft changes parent.
+    void SetWalledIn(bool value);
     void SetReach(RaftReach* reach);
 
     // Template fields: "Sides" (paths to the side objects), "Containers" and "Reach" (the path to

@@ -30,8 +30,9 @@ void Ship::WireRaft(Raft& raft)
 
 void Ship::FixedUpdate()
 {
-    if (!isEnable || !OnUpdateSystem) return;
     if (!gameObject()->IsAlive() || !gameObject()->activeInHierarchy()) return;
+    _walls.Update(*this);
+    if (!isEnable || !OnUpdateSystem) return;
     OnUpdateSystem();
 }
 

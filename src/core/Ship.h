@@ -2,6 +2,7 @@
 
 #include "core/RaftRoll.h"
 #include "core/RaftTurns.h"
+#include "core/RaftWalls.h"
 #include "core/SystemConsumer.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -23,7 +24,8 @@ public:
 
     // First frame: Init every raft, wire it to this ship, then check the dispatcher is there.
     void Start() override;
-    // The per-step pump; nothing runs before the first frame or after Disable.
+    // Marks the rafts walled in by the others (see RaftWalls), then the per-step pump; nothing
+    // of the pump runs before the first frame or after Disable.
     void FixedUpdate() override;
 
     // Stops the pump for good and calls DisableShip on every IDisableSystem in order of
@@ -45,6 +47,7 @@ private:
     bool isEnable = false;
     mutable RaftRoll _roll;
     mutable RaftTurns _turns;
+    RaftWalls _walls;
 };
 
 } // namespace Velk::Core

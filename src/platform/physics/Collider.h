@@ -43,6 +43,14 @@ public:
     bool shapeOnly() const { return shapeOnly_; }
     void SetShapeOnly(bool value);
 
+    // Walled-in colliders of two bodies never meet each other: a collider the game knows to be
+    // closed in by the other colliders of its body, so that one of another body can reach it
+    // only past them, pairs with nothing walled in on another body. Read when Box2D would make
+    // the pair's contact (one already made stays until it ends) and by the lazy fixtures' gate.
+    // Everything else meets it as before.
+    bool walledIn() const { return walledIn_; }
+    void SetWalledIn(bool value) { walledIn_ = value; }
+
     // World-space box around the shape: the footprint in x and z (turned by the object's yaw),
     // and in y the object's height with the shape's own thickness. Empty (all zero) while the
     // collider is disabled or its object inactive, as nothing of it is in the world then.
@@ -85,6 +93,7 @@ private:
 
     bool isTrigger_ = false;
     bool shapeOnly_ = false;
+    bool walledIn_ = false;
 
     // Owned by the world's bookkeeping.
     PhysicsWorld* world_ = nullptr;

@@ -92,6 +92,7 @@ std::pair<bool, bool> FixtureGate::MarkAround(Rigidbody& rb, const b2AABB& box, 
         const std::uint16_t mask = PhysicsSettings::CollisionMask(c.gameObject()->layer());
         if ((category & who.mask) == 0 || (who.category & mask) == 0) continue;
         if (c.isTrigger_ && who.sensor && !PhysicsSettings::triggersMeetTriggers()) continue;
+        if (c.walledIn_ && who.walledIn) continue;
         c.keepPass_ = pass_;
         keep = true;
         if (Within(c.lazyLo_, c.lazyHi_, box, kNear)) {
@@ -110,7 +111,8 @@ void FixtureGate::MarkPair(Rigidbody& a, Rigidbody& b, const b2AABB& aKeepBox) c
     for (Collider* c : b.lazySorted_) {
         const b2AABB world = Carried({c->lazyLo_, c->lazyHi_}, xb, true);
         if (!b2TestOverlap(world, aKeepBox)) continue;
-        const Meeting who{CategoryOf(*c), PhysicsSettings::CollisionMask(c->gameObject()->layer()), c->isTrigger_};
+        const Meeting who{CategoryOf(*c), PhysicsSettings::CollisionMask(c->gameObject()->layer()), c->isTrigger_,
+                          c->walledIn_};
         const auto [near, keep] = MarkAround(a, Carried(world, xa, false), who);
         if (keep) c->keepPass_ = pass_;
         if (near) c->nearPass_ = pass_;
@@ -142,7 +144,8 @@ void FixtureGate::Pass(const std::vector<Rigidbody*>& bodies, b2World& world)
             const auto* owner = reinterpret_cast<const Rigidbody*>(body->GetUserData().pointer);
             if (owner != nullptr && owner->lazyFixtures_) return true;
             const b2Filter& filter = f->GetFilterData();
-            const Meeting who{filter.categoryBits, filter.maskBits, f->IsSensor()};
+            // Walled in or not, it is treated as not: at worst a fixture is made that meets nothing.
+            const Meeting who{filter.categoryBits, filter.maskBits, f->IsSensor(), false};
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
                 gate->MarkAround(*rb, Carried(f->GetAABB(i), rb->body_->GetTransform(), false), who);
             return true;

@@ -53,6 +53,7 @@ private:
         std::uint16_t category;
         std::uint16_t mask;
         bool sensor;
+        bool walledIn;
     };
 
     static void Reindex(Rigidbody& rb);

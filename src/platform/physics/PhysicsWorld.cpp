@@ -49,6 +49,7 @@ void SwapRemove(std::vector<T*>& list, int& index, int T::* field)
 PhysicsWorld::PhysicsWorld(Scene&) : world_(b2Vec2(0.0f, 0.0f)), matrixVersion_(PhysicsSettings::matrixVersion())
 {
     world_.SetContactListener(&contacts_);
+    filter_.slots = &slots_;
     world_.SetContactFilter(&filter_);
     // Box2D skips the contacts of sleeping bodies, but a ship lying still must still notice a
     // castaway or a raft that code moves into it.
@@ -75,7 +76,10 @@ PhysicsWorld::~PhysicsWorld()
 bool PhysicsWorld::PairFilter::ShouldCollide(b2Fixture* a, b2Fixture* b)
 {
     if (a->IsSensor() && b->IsSensor() && !PhysicsSettings::triggersMeetTriggers()) return false;
-    return b2ContactFilter::ShouldCollide(a, b);
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    const Collider* ca = slots->Resolve(a->GetUserData().pointer);
+    const Collider* cb = slots->Resolve(b->GetUserData().pointer);
+    return ca == nullptr || cb == nullptr || !ca->walledIn() || !cb->walledIn();
 }
 
 // ---- the step ----

@@ -112,10 +112,12 @@ private:
     void AddOffset(Collider& c);
     void RemoveOffset(Collider& c);
 
-    // The layer matrix as Box2D applies it, and no sensor pairs when triggers do not meet
-    // triggers: a pair turned down here never becomes a contact, so overlapping ships carry only
-    // the contacts that can push them apart or tell a trigger about a solid collider.
+    // The layer matrix as Box2D applies it, no sensor pairs when triggers do not meet triggers,
+    // and no pairs of walled-in colliders: a pair turned down here never becomes a contact, so
+    // overlapping ships carry only the contacts that can push them apart or tell a trigger about
+    // a solid collider.
     struct PairFilter final : b2ContactFilter {
+        const ColliderSlots* slots = nullptr;
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     };
 
