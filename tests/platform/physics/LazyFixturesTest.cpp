@@ -177,6 +177,42 @@ INSTANTIATE_TEST_SUITE_P(Targets, LazyMeetingTest,
                                            Meeting{"LazyShip", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two 3 x 3 ships lying on each other, the second shifted by 0.3 in z, their middle decks walled
+// in or not: the middles meet unless both are walled in, and a walled-in middle still meets the
+// other ship's outer decks over it, with lazy fixtures or with every fixture made.
+struct Walls {
+    const char* name;
+    bool lazy;
+    bool firstWalled;
+    bool secondWalled;
+    bool middlesMeet;
+};
+
+class WalledInTest : public LazyFixturesTest, public ::testing::WithParamInterface<Walls> {};
+
+TEST_P(WalledInTest, WalledInDecksOfTwoBodiesNeverMeet)
+{
+    const Walls& w = GetParam();
+    GameObject* a = Ship("A", {0.0f, 0.0f, 0.0f}, w.lazy);
+    GameObject* b = Ship("B", {0.0f, 0.0f, 0.3f}, w.lazy);
+    a->transform()->Find("A11")->GetComponent<Engine::Collider>()->SetWalledIn(w.firstWalled);
+    b->transform()->Find("B11")->GetComponent<Engine::Collider>()->SetWalledIn(w.secondWalled);
+    Step();
+    std::vector<std::string> said;
+    Listen(a, 0, said);
+    EXPECT_THAT(said, Contains("0000 A11 touch:B10")) << "an outer deck over a middle one";
+    EXPECT_THAT(said, Contains("0000 A10 touch:B10"));
+    EXPECT_EQ(std::count(said.begin(), said.end(), "0000 A11 touch:B11"), w.middlesMeet ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WalledInTest,
+                         ::testing::Values(Walls{"BothLazy", true, true, true, false},
+                                           Walls{"BothFull", false, true, true, false},
+                                           Walls{"FirstOnlyLazy", true, true, false, true},
+                                           Walls{"SecondOnlyLazy", true, false, true, true},
+                                           Walls{"NeitherWalledLazy", true, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LazyFixturesTest, FixturesComeWithWhatIsNearAndGoWhenItIsGone)
 {
     GameObject* ship = Ship("Ship", {0.0f, 0.0f, 0.0f}, true, 4, {5.0f, 0.0f, 0.0f});
