@@ -3,7 +3,6 @@
 #include "platform/core/Ref.h"
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 namespace Velk::Core {
@@ -20,17 +19,23 @@ class Ship;
 // (a one-raft boss appearing inside a big ship is pushed out by every raft it lies on).
 //
 // Read again whenever the ship's roll of counted rafts changes; a raft that leaves the ship
-// clears its own mark at once.
+// clears its own mark at once. A ship whose rafts are spread over far more lattice places than
+// it has rafts (a hull broken apart) walls none in.
 class RaftWalls {
 public:
     void Update(const Ship& ship);
 
 private:
-    static std::uint64_t Place(std::int64_t x, std::int64_t z);
+    struct Placed {
+        Raft* raft;
+        std::int64_t x, z;
+    };
 
     std::uint64_t _version = 0;
     bool _read = false;
-    std::unordered_set<std::uint64_t> _places;
+    std::vector<Placed> _placed;
+    // The counted rafts' lattice places over their bounding box, row by row.
+    std::vector<char> _held;
     std::vector<Engine::Ref<Raft>> _marked;
 };
 

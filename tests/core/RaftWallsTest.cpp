@@ -54,15 +54,27 @@ TEST_F(RaftWallsTest, ARaftIsWalledInWhileAllEightPlacesRoundItHoldCountedRafts)
     EXPECT_EQ(WalledAll(ship), none);
 }
 
-TEST_F(RaftWallsTest, ARaftOffTheLatticeWallsNothingIn)
+// A 3 x 3 block with one more raft: out of its place, the block's first raft walls nothing in; a
+// raft far off spreads the ship over so many places that it walls none in (a broken-up hull).
+TEST_F(RaftWallsTest, NothingIsWalledInByARaftOffTheLatticeOrOnAHullSpreadFarApart)
 {
-    std::vector<Engine::Vector3> offsets;
-    for (int x = 0; x < 3; ++x)
-        for (int z = 0; z < 3; ++z) offsets.emplace_back(2.0f * static_cast<float>(x), 0.0f, 2.0f * static_cast<float>(z));
-    offsets[0] = {0.5f, 0.0f, 0.0f}; // half a raft out of its place
-    Ship* ship = MakeShip({}, offsets);
-    Step(3);
-    EXPECT_FALSE(Walled(ship->Rafts[4].get()));
+    struct Case {
+        Engine::Vector3 first;
+        Engine::Vector3 extra;
+        bool middleWalled;
+    };
+    for (const Case& c : {Case{{0.0f, 0.0f, 0.0f}, {8.0f, 0.0f, 0.0f}, true},
+                          Case{{0.5f, 0.0f, 0.0f}, {8.0f, 0.0f, 0.0f}, false},
+                          Case{{0.0f, 0.0f, 0.0f}, {10000.0f, 0.0f, 0.0f}, false}}) {
+        std::vector<Engine::Vector3> offsets;
+        for (int x = 0; x < 3; ++x)
+            for (int z = 0; z < 3; ++z) offsets.emplace_back(2.0f * static_cast<float>(x), 0.0f, 2.0f * static_cast<float>(z));
+        offsets[0] = c.first;
+        offsets.push_back(c.extra);
+        Ship* ship = MakeShip({}, offsets);
+        Step(3);
+        EXPECT_EQ(Walled(ship->Rafts[4].get()), c.middleWalled) << c.first.x << " " << c.extra.x;
+    }
 }
 
 } // namespace
