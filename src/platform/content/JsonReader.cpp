@@ -33,20 +33,61 @@ std::string Quoted(std::string_view text)
 } // namespace
 
 JsonReader::JsonReader(const Json& value, std::string fileName)
-    : JsonReader(value, std::make_shared<const std::string>(std::move(fileName)), std::string())
+    : _value(&value)
+    , _root(&value)
+    , _file(std::make_shared<const std::string>(std::move(fileName)))
 {
 }
 
-JsonReader::JsonReader(const Json& value, std::shared_ptr<const std::string> file, std::string path)
+JsonReader::JsonReader(const Json& value, const JsonReader& parent)
     : _value(&value)
-    , _file(std::move(file))
-    , _path(std::move(path))
+    , _root(parent._root)
+    , _file(parent._file)
 {
+}
+
+namespace {
+
+// Appends to `path` the steps from `node` down to `target`; false (path as it was) when it is not
+// below `node`.
+bool PathTo(const Json& node, const Json* target, std::string& path)
+{
+    if (&node == target) {
+        return true;
+    }
+    const std::size_t length = path.size();
+    if (const auto* object = node.get_ptr<const Json::object_t*>()) {
+        for (const auto& [key, value] : *object) {
+            path = JsonPath::Key(path, key);
+            if (PathTo(value, target, path)) {
+                return true;
+            }
+            path.resize(length);
+        }
+    } else if (const auto* array = node.get_ptr<const Json::array_t*>()) {
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            path = JsonPath::Index(path, i);
+            if (PathTo((*array)[i], target, path)) {
+                return true;
+            }
+            path.resize(length);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string JsonReader::Path() const
+{
+    std::string path;
+    PathTo(*_root, _value, path);
+    return path;
 }
 
 void JsonReader::Fail(const std::string& reason) const
 {
-    throw ContentError(*_file, JsonPath::Display(_path), reason);
+    throw ContentError(*_file, JsonPath::Display(Path()), reason);
 }
 
 std::string JsonReader::Describe() const
@@ -93,7 +134,7 @@ std::optional<JsonReader> JsonReader::Find(std::string_view key) const
     if (found == object.end()) {
         return std::nullopt;
     }
-    return JsonReader(found->second, _file, JsonPath::Key(_path, key));
+    return JsonReader(found->second, *this);
 }
 
 JsonReader JsonReader::Child(std::string_view key) const
@@ -101,7 +142,7 @@ JsonReader JsonReader::Child(std::string_view key) const
     if (std::optional<JsonReader> child = Find(key)) {
         return *std::move(child);
     }
-    throw ContentError(*_file, JsonPath::Display(JsonPath::Key(_path, key)), "missing required field");
+    throw ContentError(*_file, JsonPath::Display(JsonPath::Key(Path(), key)), "missing required field");
 }
 
 std::vector<std::pair<std::string, JsonReader>> JsonReader::Members() const
@@ -110,7 +151,7 @@ std::vector<std::pair<std::string, JsonReader>> JsonReader::Members() const
     std::vector<std::pair<std::string, JsonReader>> members;
     members.reserve(_value->size());
     for (const auto& [key, value] : *_value->get_ptr<const Json::object_t*>()) {
-        members.emplace_back(key, JsonReader(value, _file, JsonPath::Key(_path, key)));
+        members.emplace_back(key, JsonReader(value, *this));
     }
     return members;
 }
@@ -130,7 +171,7 @@ void JsonReader::ExpectOnly(std::span<const std::string_view> allowed) const
                 known += known.empty() ? "" : ", ";
                 known += name;
             }
-            throw ContentError(*_file, JsonPath::Display(JsonPath::Key(_path, member.first)),
+            throw ContentError(*_file, JsonPath::Display(JsonPath::Key(Path(), member.first)),
                                "unknown field " + Quoted(member.first) +
                                    (allowed.empty() ? std::string("; no fields are allowed here")
                                                     : "; known fields are " + known));
@@ -144,7 +185,7 @@ JsonReader JsonReader::At(std::size_t index) const
     if (index >= _value->size()) {
         Fail("expected at least " + std::to_string(index + 1) + " elements, got " + std::to_string(_value->size()));
     }
-    return JsonReader((*_value->get_ptr<const Json::array_t*>())[index], _file, JsonPath::Index(_path, index));
+    return JsonReader((*_value->get_ptr<const Json::array_t*>())[index], *this);
 }
 
 std::vector<JsonReader> JsonReader::Elements() const
@@ -152,9 +193,8 @@ std::vector<JsonReader> JsonReader::Elements() const
     ExpectArray();
     std::vector<JsonReader> elements;
     elements.reserve(_value->size());
-    std::size_t index = 0;
     for (const Json& element : *_value->get_ptr<const Json::array_t*>()) {
-        elements.push_back(JsonReader(element, _file, JsonPath::Index(_path, index++)));
+        elements.push_back(JsonReader(element, *this));
     }
     return elements;
 }

@@ -26,14 +26,16 @@ struct Color;
 // ContentError naming the file and the field, so loaders never touch nlohmann's throwing
 // accessors and never silently narrow (nlohmann would turn 4294967296 into 0 for an int).
 //
-// The reader points into the document; keep the document alive while readers exist.
+// The reader points into the document; keep the document alive while readers exist. Where a
+// value sits is worked out from the document only when it is asked for (an error, mostly):
+// readers are made by the thousand for every object built from a template.
 class JsonReader {
 public:
     JsonReader(const nlohmann::ordered_json& value, std::string fileName);
 
     const std::string& File() const { return *_file; }
     // JSON pointer of this value; "" for the document itself.
-    const std::string& Path() const { return _path; }
+    std::string Path() const;
     const nlohmann::ordered_json& Value() const { return *_value; }
 
     bool IsNull() const { return _value->is_null(); }
@@ -98,7 +100,7 @@ public:
     std::string Describe() const;
 
 private:
-    JsonReader(const nlohmann::ordered_json& value, std::shared_ptr<const std::string> file, std::string path);
+    JsonReader(const nlohmann::ordered_json& value, const JsonReader& parent);
 
     void ExpectObject() const;
     void ExpectArray() const;
@@ -107,8 +109,9 @@ private:
     I Integer(const char* expected) const;
 
     const nlohmann::ordered_json* _value;
+    // The value the first reader was made on; paths are found from it.
+    const nlohmann::ordered_json* _root;
     std::shared_ptr<const std::string> _file;
-    std::string _path;
 };
 
 template <class E>
