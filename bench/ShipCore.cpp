@@ -212,35 +212,39 @@ struct Fleet {
     }
 };
 
-// Two or four ships of 10 x 10 rafts: overlapping by one raft column, by half, or lying on each
-// other, against the same ships 60 m apart. Ratio: overlapping / apart.
+// Two or four square ships (10 x 10 rafts, or 20 x 20): overlapping by one raft column, by half,
+// or lying on each other, against the same ships far apart. Ratio: overlapping / apart.
 void BM_ShipsOverlapVsApart(benchmark::State& state)
 {
     const int ships = static_cast<int>(state.range(0));
     const float shift = static_cast<float>(state.range(1)); // metres between neighbours' origins
     // 1: every sensor pair makes a contact (the engine's default); 0: the game's setting.
     const bool triggersMeet = state.range(2) != 0;
+    const int side = static_cast<int>(state.range(3));
+    const float far = 6.0f * static_cast<float>(side);
     Engine::PhysicsSettings::SetTriggersMeetTriggers(triggersMeet);
     for (auto _ : state) {
         Fleet apart, overlapping;
         for (int i = 0; i < ships; ++i) {
-            apart.Add({60.0f * static_cast<float>(i), 0.0f, 0.0f}, 10);
-            overlapping.Add({shift * static_cast<float>(i), 0.0f, 0.3f * static_cast<float>(i)}, 10);
+            apart.Add({far * static_cast<float>(i), 0.0f, 0.0f}, side);
+            overlapping.Add({shift * static_cast<float>(i), 0.0f, 0.3f * static_cast<float>(i)}, side);
         }
         apart.Step();
         overlapping.Step();
         const Bench::PairedResult r = Bench::Paired(60, 2, [&] { overlapping.Step(); }, [&] { apart.Step(); });
         Bench::Report(state, r, "overlapping", "apart");
         state.counters["contacts"] = static_cast<double>(overlapping.world.scene->physics().box2d().GetContactCount());
-        std::printf("%d ships of 100 rafts %g m apart / 60 m apart, triggers %s triggers: %.2f (p10 %.2f, p90 %.2f; "
+        std::printf("%d ships of %d rafts %g m apart / %g m apart, triggers %s triggers: %.2f (p10 %.2f, p90 %.2f; "
                     "%.0f us vs %.0f us)\n",
-                    ships, shift, triggersMeet ? "meet" : "ignore", r.ratio, r.low, r.high, r.a * 1e6, r.b * 1e6);
+                    ships, side * side, shift, far, triggersMeet ? "meet" : "ignore", r.ratio, r.low, r.high, r.a * 1e6,
+                    r.b * 1e6);
     }
     Engine::PhysicsSettings::Reset();
 }
 BENCHMARK(BM_ShipsOverlapVsApart)
-    ->ArgsProduct({{2}, {18, 10, 1}, {1, 0}})
-    ->ArgsProduct({{4}, {10, 1}, {1, 0}})
+    ->ArgsProduct({{2}, {18, 10, 1}, {1, 0}, {10}})
+    ->ArgsProduct({{4}, {10, 1}, {1, 0}, {10}})
+    ->ArgsProduct({{2, 4}, {1}, {0}, {20}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
