@@ -89,6 +89,8 @@ void Raft::WatchParent(const std::shared_ptr<bool>& flag)
 
 void Raft::SetWalledIn(bool value)
 {
+    if (value == _walledIn) return;
+    _walledIn = value;
     if (auto* deck = GetComponent<Engine::Collider>()) deck->SetWalledIn(value);
     if (RaftReach* reach = _reach.get())
         if (auto* trigger = reach->GetComponent<Engine::Collider>()) trigger->SetWalledIn(value);

@@ -108,6 +108,7 @@ private:
 
     std::vector<Engine::Ref<RaftSide>> _sides;
     Engine::Ref<RaftReach> _reach;
+    bool _walledIn = false;
     bool _isInit = false;
     std::vector<std::weak_ptr<bool>> _parentWatches;
     std::vector<std::pair<std::weak_ptr<RaftRoll::Reports>, std::size_t>> _rolls;
