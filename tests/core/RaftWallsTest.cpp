@@ -24,13 +24,14 @@ protected:
     }
 };
 
-// A 3 x 3 block (list order x-major: index 4 is its middle) and one raft east of its middle row.
+// A 3 x 3 block round the ship's origin (list order x-major: index 4 is its middle) and one raft
+// east of its middle row.
 TEST_F(RaftWallsTest, ARaftIsWalledInWhileAllEightPlacesRoundItHoldCountedRafts)
 {
     std::vector<Engine::Vector3> offsets;
-    for (int x = 0; x < 3; ++x)
-        for (int z = 0; z < 3; ++z) offsets.emplace_back(2.0f * static_cast<float>(x), 0.0f, 2.0f * static_cast<float>(z));
-    offsets.emplace_back(6.0f, 0.0f, 2.0f);
+    for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z) offsets.emplace_back(2.0f * static_cast<float>(x), 0.0f, 2.0f * static_cast<float>(z));
+    offsets.emplace_back(4.0f, 0.0f, 0.0f);
     Ship* ship = MakeShip({}, offsets, {5.0f, 0.0f, -3.0f});
     const std::vector<bool> none(offsets.size(), false);
     std::vector<bool> middle = none;
