@@ -8,7 +8,6 @@
 #include "platform/core/GameException.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Gizmos.h"

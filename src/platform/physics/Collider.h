@@ -43,10 +43,10 @@ public:
     bool shapeOnly() const { return shapeOnly_; }
     void SetShapeOnly(bool value);
 
-    // Walled-in colliders of two bodies never meet each other: a collider the game knows to be
-    // closed in by the other colliders of its body, so that one of another body can reach it
-    // only past them, pairs with nothing walled in on another body. Read when Box2D would make
-    // the pair's contact (one already made stays until it ends) and by the lazy fixtures' gate.
+    // Walled in: the game knows this collider to be closed in by the other colliders of its
+    // body, so that a collider of another body reaches it only past them. Two walled-in colliders
+    // of different bodies never meet (checked when Box2D would make their contact, so one already
+    // made stays until it ends; the lazy fixtures' gate makes no fixture for such a pair alone).
     // Everything else meets it as before.
     bool walledIn() const { return walledIn_; }
     void SetWalledIn(bool value) { walledIn_ = value; }
