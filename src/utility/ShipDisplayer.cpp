@@ -33,8 +33,6 @@ constexpr const char* kHolderTag = "HolderStats";
 const Engine::Color kFriendColor{0.31f, 0.76f, 0.97f, 1.0f};
 const Engine::Color kFoeColor{1.0f, 0.37f, 0.34f, 1.0f};
 
-// A figure rounded to a whole number, halves away from zero; a value that rounds to zero shows
-// as "0", never "-0".
 void Show(const Engine::Ref<Engine::GameObject>& object, bool shown)
 {
     if (Engine::GameObject* o = object.get()) o->SetActive(shown);
